@@ -1,0 +1,34 @@
+// Display choice and projection: the 640 x 480 logical screen, scaled uniformly and
+// centred in the window or full screen.
+#pragma once
+
+#include <SFML/Window/VideoMode.hpp>
+
+#include <vector>
+
+struct Application;
+
+struct DisplayChoice {
+    bool fullscreen = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int logicalWidth = 640;
+    int logicalHeight = 480;
+    int bitsPerPixel = 0;
+    float scale = 1.0f;
+};
+
+struct Viewport {
+    int x, y, width, height;
+};
+
+// Pure decision from the desktop mode and the best-first fullscreen list; writes the log lines.
+DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<sf::VideoMode>& modes);
+
+// Reads the real modes from SFML and fills the record's display fields.
+void SelectDisplayMode(Application* application);
+
+Viewport ComputeViewport(const Application* application);
+
+// Viewport, orthographic projection, clear depth, point size and line width.
+void SetUpProjection(Application* application);

@@ -1,0 +1,140 @@
+// Start-up and shut-down: the window, the global stores and the three states, created in a
+// fixed order and torn down in a fixed order while the OpenGL context still exists.
+#include "app/startup.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Sleep.hpp>
+
+#include "app/application.h"
+#include "app/display_mode.h"
+#include "app/log_file.h"
+#include "app/main_loop.h"
+#include "app/state.h"
+#include "assets/font.h"
+#include "assets/sound_bank.h"
+#include "assets/texture_sheet.h"
+#include "assets/texture_store.h"
+#include "render/animation_store.h"
+#include "render/render_queue.h"
+#include "states/state_game.h"
+#include "states/state_game_over.h"
+#include "states/state_menu.h"
+
+namespace {
+void OpenWindow() {
+    sf::ContextSettings settings;
+    settings.depthBits = 32;
+    settings.stencilBits = 0;
+    settings.antialiasingLevel = 0;
+    settings.majorVersion = 1;
+    settings.minorVersion = 1;
+    sf::Uint32 style = app->fullscreen ? sf::Style::Fullscreen : (sf::Style::Titlebar | sf::Style::Close);
+    sf::VideoMode mode(static_cast<unsigned>(app->screenWidth), static_cast<unsigned>(app->screenHeight),
+                       static_cast<unsigned>(app->bitsPerPixel));
+    app->window->create(mode, "Vantrosk", style, settings);
+    app->window->setVerticalSyncEnabled(false);
+    app->window->setActive(true);
+    app->window->setMouseCursorVisible(!app->fullscreen);
+
+    sf::ContextSettings got = app->window->getSettings();
+    LogFile::Write("OpenGL info:\n");
+    LogFile::Write("Depth bits:%d\n", static_cast<int>(got.depthBits));
+    LogFile::Write("Stencil bits:%d\n", static_cast<int>(got.stencilBits));
+    LogFile::Write("Antialiasing level:%d\n", static_cast<int>(got.antialiasingLevel));
+    LogFile::Write("Version:%d.%d\n\n", static_cast<int>(got.majorVersion), static_cast<int>(got.minorVersion));
+}
+
+void LoadTextures() {
+    // Plain pictures and sheets interleaved in texture-id order; failures leave a slot empty.
+    static const bool isSheet[12] = {false, true, true, false, true, false,
+                                     false, false, false, false, true, true};
+    for (int id = 0; id < 12; id++) {
+        if (isSheet[id]) {
+            AddTextureSheet(id);
+        } else {
+            AddTexture(textureStore, id);
+        }
+    }
+}
+
+void RegisterState(State* state) {
+    if (app->states.Push(state) < 0) delete state;  // an unregistered state is silently missing
+}
+}  // namespace
+
+bool Init() {
+    LogFile::Write("Init SFML: ");
+    if (app->window == nullptr) app->window = new sf::RenderWindow();
+    LogFile::Write("OK.\n\n");
+
+    SelectDisplayMode(app);
+    OpenWindow();
+    SetUpProjection(app);
+
+    fontStore = CreateFontStore();
+    if (!AddFont()) return false;
+
+    textureStore = CreateTextureStore();
+    LoadTextures();
+
+    renderQueue = CreateRenderQueue();
+    animationStore = CreateAnimationStore();
+    soundBank = LoadSounds();
+
+    LogFile::Write("Start!\n\n");
+    RegisterState(new StateMenu());
+    RegisterState(new StateGame());
+    RegisterState(new StateGameOver());
+    app->nextState = 0;
+
+    sf::sleep(sf::milliseconds(1000));
+    PlaySound(0, 100, true);
+    return true;
+}
+
+void Shutdown() {
+    for (int i = 0; i < app->states.count; i++) {
+        State* state = static_cast<State*>(app->states.Get(i));
+        if (state == nullptr) continue;
+        if (state->GetId() == app->currentState) state->End();
+        delete state;
+        app->states.Get(i) = nullptr;
+    }
+    if (soundBank != nullptr) {
+        Destroy(soundBank);
+        soundBank = nullptr;
+    }
+    if (fontStore != nullptr) {
+        Destroy(fontStore);
+        fontStore = nullptr;
+    }
+    if (animationStore != nullptr) {
+        Destroy(animationStore);
+        animationStore = nullptr;
+    }
+    if (renderQueue != nullptr) {
+        Destroy(renderQueue);
+        renderQueue = nullptr;
+    }
+    if (textureStore != nullptr) {
+        Destroy(textureStore);
+        textureStore = nullptr;
+    }
+    delete app->window;
+    app->window = nullptr;
+    app->states.Release();
+}
+
+int RunProgram() {
+    LogFile::Reset();
+    app = new Application();
+    int exitCode = 1;
+    if (Init()) {
+        Run();
+        exitCode = 0;
+    }
+    Shutdown();
+    delete app;
+    app = nullptr;
+    return exitCode;
+}

@@ -1,0 +1,20 @@
+// TextureStore: OpenGL name, pixel size and sheet frames of every texture id.
+#pragma once
+
+#include "app/ptr_array.h"
+
+const int kTextureSlots = 100;
+
+struct TextureStore {
+    int glName[kTextureSlots] = {};  // 0 means the slot is empty
+    int width[kTextureSlots] = {};
+    int height[kTextureSlots] = {};
+    PtrArray frames[kTextureSlots];  // owned SheetFrame pointers in atlas order
+};
+
+extern TextureStore* textureStore;
+
+TextureStore* CreateTextureStore();
+bool AddTexture(TextureStore* store, int id);
+void ClearFrames(TextureStore* store, int id);
+void Destroy(TextureStore* store);

@@ -1,0 +1,33 @@
+// StateGame: the play screen. Owns the enemies, shots and explosions and embeds the player.
+#pragma once
+
+#include "app/ptr_array.h"
+#include "app/state.h"
+#include "objects/player.h"
+
+class StateGame : public State {
+public:
+    StateGame();
+    ~StateGame() override;
+    void Start() override;
+    void HandleInput() override;
+    void Update(float elapsedSeconds) override;
+    void Draw() override;
+    void DrawOverlay() override;
+    void End() override;
+
+    void SpawnShot(int kind);
+    void SpawnWave();
+    void CheckCollisions();
+
+    int ticks = 0;  // ticks since Start
+    int score = 0;
+    int bottles = 0;
+    int cans = 0;
+    int waveSize = 0;  // enemies in the next wave
+    Player player;
+    PtrArray enemies;     // owned Enemy pointers
+    PtrArray shots;       // owned Shot pointers: projectiles and pickups
+    PtrArray explosions;  // owned Explosion pointers
+    PtrArray drawList;    // borrowed Object pointers, rebuilt by every Draw
+};

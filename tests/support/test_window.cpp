@@ -1,0 +1,68 @@
+// The shared test window and pixel helpers.
+#include "tests/support/test_window.h"
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include "app/application.h"
+#include "app/display_mode.h"
+
+sf::RenderWindow& TestWindow() {
+    static sf::RenderWindow* window = nullptr;
+    if (window == nullptr) {
+        if (app == nullptr) app = new Application();
+        app->screenWidth = 640;
+        app->screenHeight = 480;
+        app->logicalWidth = 640;
+        app->logicalHeight = 480;
+        app->bitsPerPixel = 32;
+        app->scale = 1.0f;
+        sf::ContextSettings settings;
+        settings.depthBits = 32;
+        settings.majorVersion = 1;
+        settings.minorVersion = 1;
+        window = new sf::RenderWindow(sf::VideoMode(640, 480, 32), "Vantrosk test",
+                                      sf::Style::Titlebar | sf::Style::Close, settings);
+        window->setVerticalSyncEnabled(false);
+        window->setActive(true);
+        app->window = window;
+        SetUpProjection(app);
+    }
+    window->setActive(true);
+    return *window;
+}
+
+void ClearForSprites() {
+    TestWindow();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+Rgba ReadPixel(int x, int y) {
+    glFinish();
+    unsigned char p[4] = {0, 0, 0, 0};
+    int windowHeight = static_cast<int>(TestWindow().getSize().y);
+    glReadPixels(x, windowHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return Rgba{p[0], p[1], p[2], p[3]};
+}
+
+unsigned int MakeTexture(int w, int h, const std::vector<uint32_t>& rgbaPixels) {
+    TestWindow();
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaPixels.data());
+    return name;
+}
