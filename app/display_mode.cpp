@@ -7,7 +7,13 @@
 #include "app/application.h"
 #include "app/log_file.h"
 
-DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<sf::VideoMode>& modes) {
+namespace {
+bool AskDisplay(const sf::VideoMode& mode) { return mode.isValid(); }
+}  // namespace
+
+DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<sf::VideoMode>& modes,
+                                ModeValidity isValid) {
+    if (isValid == nullptr) isValid = AskDisplay;
     DisplayChoice c;
     if (modes.empty()) {
         LogFile::Write("No fullscreen modes available!\n\n");
@@ -18,7 +24,7 @@ DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<
             int h = static_cast<int>(mode.height);
             int bpp = static_cast<int>(mode.bitsPerPixel);
             if (c.screenWidth <= 0 && w >= c.logicalWidth && h >= c.logicalHeight && bpp == 32 &&
-                mode.isValid()) {
+                isValid(mode)) {
                 c.fullscreen = true;
                 c.screenWidth = w;
                 c.screenHeight = h;

@@ -22,8 +22,12 @@ struct Viewport {
     int x, y, width, height;
 };
 
-// Pure decision from the desktop mode and the best-first fullscreen list; writes the log lines.
-DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<sf::VideoMode>& modes);
+typedef bool (*ModeValidity)(const sf::VideoMode& mode);
+
+// The decision from the desktop mode and the best-first fullscreen list; writes the log lines.
+// `isValid` asks the display whether it can really show a mode (sf::VideoMode::isValid by default).
+DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<sf::VideoMode>& modes,
+                                ModeValidity isValid = nullptr);
 
 // Reads the real modes from SFML and fills the record's display fields.
 void SelectDisplayMode(Application* application);
