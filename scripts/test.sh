@@ -1,0 +1,30 @@
+#!/bin/sh
+# Sets up the machine, builds Vantrosk and runs every test without a display of its own:
+# a Release build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then a bounded run of each fuzzer. Tests run under xvfb-run with OpenAL Soft's null output.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+
+jobs="$(nproc)"
+export ALSOFT_DRIVERS=null
+
+echo "== Release build and tests"
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
+cmake --build build -j"$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure
+
+echo "== Sanitizer build and tests"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTROSK_TESTS=ON -DVANTROSK_SANITIZE=ON
+cmake --build build-asan -j"$jobs"
+# Leaks inside the X11, Mesa and OpenAL system libraries are suppressed by name (see the file).
+export LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizer/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan --output-on-failure
+
+if [ -x tests/fuzz/run.sh ]; then
+    echo "== Fuzzers"
+    tests/fuzz/run.sh 30
+fi
+echo "== All tests passed"
