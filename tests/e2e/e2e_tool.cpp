@@ -1,0 +1,165 @@
+// Helper for the end-to-end scripts: reads screenshots and captured sound, and sends a
+// window-close request the way a window manager does.
+//   size <png>                              -> "W H"
+//   pixel <png> <x> <y>                     -> "R G B A"
+//   match <shot> <asset> <ox> <oy> <scale>  -> mean absolute channel difference of the asset
+//                                              against the shot region it should occupy
+//   changed <a> <b> <x0> <y0> <x1> <y1>     -> number of pixels that differ in the rectangle
+//   bright <png> <x0> <y0> <x1> <y1>       -> number of near-white pixels in the rectangle
+//   close <window-id>                       -> sends WM_DELETE_WINDOW
+//   wave <wav>                              -> "<seconds> <rms of the last 2 s> <rms overall>"
+#include <SFML/Graphics/Image.hpp>
+#include <X11/Xlib.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace {
+bool Load(sf::Image& image, const char* path) {
+    if (image.loadFromFile(path)) return true;
+    fprintf(stderr, "cannot read %s\n", path);
+    return false;
+}
+
+int Size(const char* path) {
+    sf::Image image;
+    if (!Load(image, path)) return 1;
+    printf("%u %u\n", image.getSize().x, image.getSize().y);
+    return 0;
+}
+
+int Pixel(const char* path, int x, int y) {
+    sf::Image image;
+    if (!Load(image, path)) return 1;
+    sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
+    return 0;
+}
+
+int Match(const char* shotPath, const char* assetPath, int ox, int oy, float scale) {
+    sf::Image shot, asset;
+    if (!Load(shot, shotPath) || !Load(asset, assetPath)) return 1;
+    double total = 0;
+    long samples = 0;
+    for (unsigned y = 0; y < asset.getSize().y; y += 2) {
+        for (unsigned x = 0; x < asset.getSize().x; x += 2) {
+            unsigned sx = static_cast<unsigned>(ox + (x + 0.5f) * scale);
+            unsigned sy = static_cast<unsigned>(oy + (y + 0.5f) * scale);
+            if (sx >= shot.getSize().x || sy >= shot.getSize().y) continue;
+            sf::Color a = asset.getPixel(x, y), s = shot.getPixel(sx, sy);
+            total += std::abs(a.r - s.r) + std::abs(a.g - s.g) + std::abs(a.b - s.b);
+            samples += 3;
+        }
+    }
+    printf("%.2f\n", samples > 0 ? total / samples : 255.0);
+    return 0;
+}
+
+int Changed(const char* aPath, const char* bPath, int x0, int y0, int x1, int y1) {
+    sf::Image a, b;
+    if (!Load(a, aPath) || !Load(b, bPath)) return 1;
+    long count = 0;
+    for (int y = y0; y < y1; y++) {
+        for (int x = x0; x < x1; x++) {
+            if (a.getPixel(x, y) != b.getPixel(x, y)) count++;
+        }
+    }
+    printf("%ld\n", count);
+    return 0;
+}
+
+int Bright(const char* path, int x0, int y0, int x1, int y1) {
+    sf::Image image;
+    if (!Load(image, path)) return 1;
+    long count = 0;
+    for (int y = y0; y < y1; y++) {
+        for (int x = x0; x < x1; x++) {
+            sf::Color c = image.getPixel(x, y);
+            if (c.r > 200 && c.g > 200 && c.b > 200) count++;
+        }
+    }
+    printf("%ld\n", count);
+    return 0;
+}
+
+int Close(const char* windowId) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 1;
+    Window window = static_cast<Window>(strtoul(windowId, nullptr, 0));
+    XEvent event;
+    memset(&event, 0, sizeof event);
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return 0;
+}
+
+// Reads the sample data of an 8- or 16-bit PCM WAV written by OpenAL Soft's wave output.
+int Wave(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 12) return 1;
+    int channels = 0, rate = 0, bits = 0;
+    size_t dataAt = 0, dataSize = 0;
+    for (size_t at = 12; at + 8 <= bytes.size();) {
+        unsigned size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | static_cast<unsigned>(bytes[at + 7]) << 24;
+        if (memcmp(&bytes[at], "fmt ", 4) == 0 && at + 24 <= bytes.size()) {
+            channels = bytes[at + 10] | bytes[at + 11] << 8;
+            rate = bytes[at + 12] | bytes[at + 13] << 8 | bytes[at + 14] << 16;
+            bits = bytes[at + 22] | bytes[at + 23] << 8;
+        } else if (memcmp(&bytes[at], "data", 4) == 0) {
+            dataAt = at + 8;
+            // A capture cut short by the process ending may leave the size unset.
+            dataSize = (size == 0 || dataAt + size > bytes.size()) ? bytes.size() - dataAt : size;
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (channels <= 0 || rate <= 0 || (bits != 8 && bits != 16 && bits != 32) || dataAt == 0) return 1;
+    size_t frameBytes = static_cast<size_t>(channels) * bits / 8;
+    size_t frames = dataSize / frameBytes;
+    auto sample = [&](size_t frame) {
+        const unsigned char* p = &bytes[dataAt + frame * frameBytes];
+        if (bits == 8) return (p[0] - 128) / 128.0;
+        if (bits == 16) return static_cast<short>(p[0] | p[1] << 8) / 32768.0;
+        float f;
+        memcpy(&f, p, 4);
+        return static_cast<double>(f);
+    };
+    auto rms = [&](size_t from, size_t to) {
+        double sum = 0;
+        for (size_t i = from; i < to; i++) sum += sample(i) * sample(i);
+        return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
+    };
+    size_t tail = static_cast<size_t>(rate) * 2;
+    printf("%.2f %.4f %.4f\n", static_cast<double>(frames) / rate, rms(frames > tail ? frames - tail : 0, frames),
+           rms(0, frames));
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 3 && strcmp(argv[1], "size") == 0) return Size(argv[2]);
+    if (argc >= 5 && strcmp(argv[1], "pixel") == 0) return Pixel(argv[2], atoi(argv[3]), atoi(argv[4]));
+    if (argc >= 7 && strcmp(argv[1], "match") == 0)
+        return Match(argv[2], argv[3], atoi(argv[4]), atoi(argv[5]), static_cast<float>(atof(argv[6])));
+    if (argc >= 8 && strcmp(argv[1], "changed") == 0)
+        return Changed(argv[2], argv[3], atoi(argv[4]), atoi(argv[5]), atoi(argv[6]), atoi(argv[7]));
+    if (argc >= 7 && strcmp(argv[1], "bright") == 0)
+        return Bright(argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    if (argc >= 3 && strcmp(argv[1], "close") == 0) return Close(argv[2]);
+    if (argc >= 3 && strcmp(argv[1], "wave") == 0) return Wave(argv[2]);
+    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|close|wave ...\n");
+    return 2;
+}

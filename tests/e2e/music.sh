@@ -1,0 +1,22 @@
+#!/bin/sh
+# Music: OpenAL Soft writes the mix to a wave file; the capture is not silent and the music is
+# still playing after the track's 32 seconds, so it loops.
+. "$(dirname "$0")/lib.sh"
+start_x 640x480x24
+printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/capture.wav" > "$WORK/alsoft.conf"
+export ALSOFT_CONF="$WORK/alsoft.conf"
+export ALSOFT_DRIVERS=wave
+start_game
+game_window >/dev/null
+wait_log "StateMenu::Start()"
+sleep 36
+tap Escape
+wait_exit 15
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+[ -s "$WORK/capture.wav" ] || fail "no capture written"
+set -- $("$TOOL" wave "$WORK/capture.wav")
+echo "captured ${1}s, rms of the last 2 s $2, overall $3"
+at_least "$1" 34 || fail "capture is only ${1}s long"
+at_least "$2" 0.02 || fail "silent after the track's length (rms $2)"
+at_least "$3" 0.02 || fail "capture is silent (rms $3)"
+echo "music: OK"

@@ -1,0 +1,31 @@
+#!/bin/sh
+# Play: the meter starts full (a red bar to x 250), an arrow key moves the player, and Space
+# with no bottles throws nothing (the bottle count stays as it was).
+. "$(dirname "$0")/lib.sh"
+start_x 640x480x24
+start_game
+game_window >/dev/null
+wait_log "StateMenu::Start()"
+tap space
+wait_log "StateGame::Start()" 5
+sleep 0.3
+screenshot first
+set -- $("$TOOL" pixel "$WORK/first.png" 248 15)
+[ "$1" -ge 220 ] && [ "$2" -le 40 ] && [ "$3" -le 40 ] || fail "meter at x 248 is $* (not red)"
+set -- $("$TOOL" pixel "$WORK/first.png" 251 15)
+[ "$1" -le 40 ] && [ "$2" -le 40 ] && [ "$3" -le 40 ] || fail "meter frame at x 251 is $* (not black)"
+
+tap space
+screenshot after_space
+n=$("$TOOL" changed "$WORK/first.png" "$WORK/after_space.png" 425 0 470 28)
+[ "$n" -eq 0 ] || fail "bottle count changed after Space with no bottles ($n pixels)"
+
+hold Right 0.6
+screenshot moved
+n=$("$TOOL" changed "$WORK/after_space.png" "$WORK/moved.png" 280 195 360 290)
+[ "$n" -gt 200 ] || fail "player area unchanged after holding Right ($n pixels)"
+tap Escape
+tap Escape
+wait_exit 10
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+echo "play: OK"
