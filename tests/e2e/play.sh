@@ -17,8 +17,11 @@ set -- $("$TOOL" pixel "$WORK/first.png" 251 15)
 
 tap space
 screenshot after_space
-n=$("$TOOL" changed "$WORK/first.png" "$WORK/after_space.png" 425 0 470 28)
-[ "$n" -eq 0 ] || fail "bottle count changed after Space with no bottles ($n pixels)"
+# The white digits of the bottle count start at x 435; "0" must not turn into "-1".
+before=$("$TOOL" bright "$WORK/first.png" 433 4 460 20)
+after=$("$TOOL" bright "$WORK/after_space.png" 433 4 460 20)
+[ "$before" -gt 10 ] || fail "no bottle count drawn ($before white pixels)"
+[ "$before" -eq "$after" ] || fail "bottle count changed after Space with no bottles ($before -> $after)"
 
 hold Right 0.6
 screenshot moved
