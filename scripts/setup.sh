@@ -7,7 +7,7 @@ PACKAGES="build-essential cmake pkg-config git \
 libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev \
 libgtest-dev libbenchmark-dev clang libclang-rt-14-dev \
 xvfb xauth xdotool x11-utils libgl1-mesa-dri libopenal1 \
-libcairo2-dev libfreetype-dev fonts-dejavu-core"
+libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,0 +1,66 @@
+// Frame composition in a fixed order (clear, animations, state sprites, flush, overlay, present)
+// and the screenshot of the window's current picture.
+#include "app/frame.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/OpenGL.hpp>
+
+#include "app/application.h"
+#include "app/state.h"
+#include "render/animation_store.h"
+#include "render/render_queue.h"
+
+namespace {
+// The state's Draw only queues sprites; its matrices are put back whatever it does with them.
+void QueueStateSprites(State* state) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    state->Draw();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
+// Alpha-blended 2D texturing with everything 3D switched off; set every frame.
+void SetSpriteState() {
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_FOG);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glShadeModel(GL_SMOOTH);
+}
+}  // namespace
+
+void RenderFrame() {
+    State* state = FindState(app->currentState);
+    const float* c = app->clearColor;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the whole window, bars included
+    TickAnimations();
+    if (state != nullptr) QueueStateSprites(state);
+    SetSpriteState();
+    Flush();
+    if (state != nullptr) state->DrawOverlay();
+    glFinish();
+    app->window->display();
+}
+
+void TakeScreenshot() {
+    sf::RenderWindow* window = app->window;
+    sf::Vector2u size = window->getSize();  // real pixels, not the logical screen
+    sf::Texture texture;
+    if (!texture.create(size.x, size.y)) return;
+    texture.update(*window);
+    // A texture filled from a window is marked bottom-up, so the image comes out upright.
+    sf::Image image = texture.copyToImage();
+    image.saveToFile("./screenshot.png");
+}

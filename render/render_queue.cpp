@@ -1,0 +1,171 @@
+// The render queue: one fixed pool of sprite commands, filled in call order by QueueSprite,
+// drawn and consumed by the frame's single Flush and freed again by Recycle.
+#include "render/render_queue.h"
+
+#include <SFML/OpenGL.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "app/application.h"
+#include "assets/texture_store.h"
+
+RenderQueue* renderQueue = nullptr;
+
+namespace {
+const int kSpriteKind = 7;
+const unsigned kAssetTextures = 12;  // texture ids 0..11 of the asset table
+
+// Placement arithmetic wraps like the machine does instead of overflowing: no input is
+// rejected for its size, so extreme values must not be undefined behaviour.
+int WrapAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
+int WrapSub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
+
+// The rectangle's left and top edge for a point (x, y) and an anchor mode; unknown modes centre.
+void Place(int anchor, int x, int y, int w, int h, int* left, int* top) {
+    switch (static_cast<unsigned>(anchor)) {
+        case 0: *left = x; *top = y; break;
+        case 1: *left = WrapSub(x, w / 2); *top = y; break;
+        case 2: *left = WrapSub(x, w); *top = y; break;
+        case 3: *left = WrapSub(x, w); *top = WrapSub(y, h / 2); break;
+        case 4: *left = WrapSub(x, w); *top = WrapSub(y, h); break;
+        case 5: *left = WrapSub(x, w / 2); *top = WrapSub(y, h); break;
+        case 6: *left = x; *top = WrapSub(y, h); break;
+        case 7: *left = x; *top = WrapSub(y, h / 2); break;
+        default: *left = WrapSub(x, w / 2); *top = WrapSub(y, h / 2); break;
+    }
+}
+
+// Lowest free slot at or after firstFree, or -1 when the pool is exhausted.
+int FindFreeSlot(const RenderQueue* queue) {
+    int start = queue->firstFree;
+    if (start < 0 || start >= kRenderQueueSlots) return -1;
+    const void* hit = memchr(queue->isFree + start, 1, static_cast<size_t>(kRenderQueueSlots - start));
+    if (hit == nullptr) return -1;
+    return static_cast<int>(static_cast<const uint8_t*>(hit) - queue->isFree);
+}
+
+// Source extent along one axis: a zero size reaches from the offset to the texture's edge.
+void SourceSpan(int offset, int size, int textureSize, int* sizeOut, float* start, float* span) {
+    *start = static_cast<float>(offset) / static_cast<float>(textureSize);
+    if (size == 0) {
+        *sizeOut = WrapSub(textureSize, offset);
+        *span = 1.0f - *start;
+    } else {
+        *sizeOut = size;
+        *span = static_cast<float>(size) / static_cast<float>(textureSize);
+    }
+}
+
+void DrawSprite(const DrawCommand& c) {
+    uint32_t colour = c.colour;
+    float s0 = c.u, s1 = c.u + c.uSpan;
+    float t0 = c.v, t1 = c.v + c.vSpan;
+    if (c.flip & 1) std::swap(s0, s1);
+    if (c.flip & 2) std::swap(t0, t1);
+    glBegin(GL_QUADS);
+    glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8), static_cast<GLubyte>(colour),
+               static_cast<GLubyte>(colour >> 24));
+    glTexCoord2f(s0, t0);
+    glVertex2i(c.left, c.top);
+    glTexCoord2f(s1, t0);
+    glVertex2i(c.right, c.top);
+    glTexCoord2f(s1, t1);
+    glVertex2i(c.right, c.bottom);
+    glTexCoord2f(s0, t1);
+    glVertex2i(c.left, c.bottom);
+    glEnd();
+}
+
+// Consumes one waiting command and draws it unless it lies wholly off the logical screen.
+// Touching an edge is not off screen.
+void FlushSlot(DrawCommand& c, int screenW, int screenH, int* boundName) {
+    if (c.left >= screenW || c.right < 0 || c.top >= screenH || c.bottom < 0) return;
+    if (c.glName != *boundName) {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(c.glName));
+        *boundName = c.glName;
+    }
+    DrawSprite(c);
+}
+}  // namespace
+
+RenderQueue* CreateRenderQueue() {
+    // One block for the whole pool: zeroed (nothing in use, every keep flag 0), then all slots free.
+    RenderQueue* queue = static_cast<RenderQueue*>(calloc(1, sizeof(RenderQueue)));
+    if (queue == nullptr) return nullptr;
+    memset(queue->isFree, 1, sizeof(queue->isFree));
+    queue->firstFree = 0;
+    return queue;
+}
+
+void Destroy(RenderQueue* queue) { free(queue); }
+
+bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
+                 int srcHeight, int flip, int colour, int anchor) {
+    RenderQueue* queue = renderQueue;
+    if (queue == nullptr || textureStore == nullptr) return false;
+    int slot = FindFreeSlot(queue);
+    if (slot < 0) return false;
+    if (static_cast<unsigned>(textureId) >= kAssetTextures) return false;
+    int glName = textureStore->glName[textureId];
+    int texW = textureStore->width[textureId];
+    int texH = textureStore->height[textureId];
+    if (glName <= 0 || texW <= 0 || texH <= 0) return false;
+
+    DrawCommand& c = queue->commands[slot];
+    SourceSpan(srcX, srcWidth, texW, &c.srcWidth, &c.u, &c.uSpan);
+    SourceSpan(srcY, srcHeight, texH, &c.srcHeight, &c.v, &c.vSpan);
+    c.width = width == 0 ? c.srcWidth : width;
+    c.height = height == 0 ? c.srcHeight : height;
+    Place(anchor, x, y, c.width, c.height, &c.left, &c.top);
+    c.right = WrapAdd(c.left, c.width);
+    c.bottom = WrapAdd(c.top, c.height);
+    c.kind = kSpriteKind;
+    c.textureId = textureId;
+    c.glName = glName;
+    c.x = x;
+    c.y = y;
+    c.srcX = srcX;
+    c.srcY = srcY;
+    c.flip = flip;
+    c.colour = static_cast<uint32_t>(colour);
+    c.anchor = anchor;
+    c.keep = 0;
+
+    queue->inUse[slot] = 1;
+    queue->isFree[slot] = 0;
+    queue->firstFree = slot + 1;
+    return true;
+}
+
+void Flush() {
+    RenderQueue* queue = renderQueue;
+    if (queue == nullptr || app == nullptr) return;
+    int screenW = app->logicalWidth;
+    int screenH = app->logicalHeight;
+    int boundName = -1;  // nothing bound yet in this flush
+    // The in-use bytes are scanned eight at a time; a frame's sprites fill only a short prefix.
+    const int wordBytes = static_cast<int>(sizeof(uint64_t));
+    for (int base = 0; base < kRenderQueueSlots; base += wordBytes) {
+        int end = base + wordBytes < kRenderQueueSlots ? base + wordBytes : kRenderQueueSlots;
+        if (end - base == wordBytes) {
+            uint64_t word;
+            memcpy(&word, queue->inUse + base, sizeof(word));
+            if (word == 0) continue;
+        }
+        for (int i = base; i < end; i++) {
+            if (queue->isFree[i] == 1 || queue->inUse[i] == 0) continue;
+            queue->inUse[i] = 0;  // consumed, drawn or culled; the slot stays taken until Recycle
+            FlushSlot(queue->commands[i], screenW, screenH, &boundName);
+        }
+    }
+}
+
+void Recycle() {
+    RenderQueue* queue = renderQueue;
+    if (queue == nullptr) return;
+    memset(queue->inUse, 0, sizeof(queue->inUse));
+    memset(queue->isFree, 1, sizeof(queue->isFree));  // no command is ever kept across frames
+    queue->firstFree = 0;
+}

@@ -1,0 +1,65 @@
+// StateGameOver: the play field's background with the animations left over from play,
+// a centred "Game Over Sober Dude!", and Space or Escape back to the menu.
+#include "states/state_game_over.h"
+
+#include "app/application.h"
+#include "app/keyboard.h"
+#include "app/log_file.h"
+#include "assets/font.h"
+#include "render/animation_store.h"
+#include "render/render_queue.h"
+
+namespace {
+const char* const kGameOverText = "Game Over Sober Dude!";
+
+// Release-triggered latches, kept for the whole run.
+bool spaceHeld = false;
+bool escapeHeld = false;
+
+bool Released(sf::Keyboard::Key key, bool& held) {
+    if (IsKeyDown(key)) {
+        held = true;
+        return false;
+    }
+    if (!held) return false;
+    held = false;
+    return true;
+}
+}  // namespace
+
+StateGameOver::StateGameOver() : State(2) {}
+
+void StateGameOver::Start() {
+    LogFile::Write("StateGameOver::Start()\n\n");
+    app->clearColor[0] = 0.0f;
+    app->clearColor[1] = 0.0f;
+    app->clearColor[2] = 0.0f;
+    app->clearColor[3] = 1.0f;
+}
+
+void StateGameOver::HandleInput() {
+    if (Released(sf::Keyboard::Space, spaceHeld)) app->nextState = 0;
+    if (Released(sf::Keyboard::Escape, escapeHeld)) app->nextState = 0;
+}
+
+void StateGameOver::Update(float /*elapsedSeconds*/) {}
+
+void StateGameOver::Draw() {
+    QueueSprite(3, app->logicalWidth >> 1, app->logicalHeight >> 1, 0, 0, 0, 0, 0, 0, 0, -1, 8);
+    DrawAllAnimations();
+}
+
+void StateGameOver::DrawOverlay() {
+    if (fontStore == nullptr) return;
+    // Arithmetic shifts: the halving rounds toward minus infinity, also for negative widths.
+    int x = (app->logicalWidth - TextWidth(kGameOverText)) >> 1;
+    int y = (app->logicalHeight - fontStore->lineHeight) >> 1;
+    BeginText();
+    DrawText(kGameOverText, x, y, 255, 255, 255, 255);
+    EndText();
+}
+
+void StateGameOver::End() {
+    LogFile::Write("StateGameOver::End()\n\n");
+    ClearAll();
+}

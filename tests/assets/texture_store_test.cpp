@@ -1,0 +1,214 @@
+// The texture store on a real OpenGL context: uploads, log lines, failures and clean-up.
+#include "assets/texture_store.h"
+
+#include <gtest/gtest.h>
+
+#include <SFML/OpenGL.hpp>
+
+#include "assets/asset_table.h"
+#include "assets/texture_sheet.h"
+#include "tests/assets/asset_fixtures.h"
+#include "tests/support/fixture_files.h"
+#include "tests/support/test_window.h"
+
+namespace {
+const int kAmmo = 2;    // "ammo.png", picture 102
+const int kShadow = 9;  // "shadow.png", picture 114
+
+class TextureStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestWindow();
+        store = CreateTextureStore();
+        ResetLog();
+    }
+    void TearDown() override { Destroy(store); }
+    TextureStore* store = nullptr;
+};
+
+// Distinct corners, so the orientation of the upload shows.
+uint32_t AmmoPixel(int x, int y) {
+    if (x == 0 && y == 0) return 0xFF0000FF;
+    if (x == 61 && y == 90) return 0x00FF00FF;
+    return 0x10203040;
+}
+
+TEST_F(TextureStoreTest, UploadsNonPowerOfTwoPictureAsItIs) {
+    FixtureResources fixtures;
+    fixtures.Add(102, kPngType, PngBytes(62, 91, AmmoPixel));
+    fixtures.Install();
+
+    ASSERT_TRUE(AddTexture(store, kAmmo));
+    EXPECT_EQ(LogText(), "Add texture ammo.png: OK.\n\n");
+    EXPECT_EQ(store->width[kAmmo], 62);
+    EXPECT_EQ(store->height[kAmmo], 91);
+    ASSERT_GT(store->glName[kAmmo], 0);
+
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(store->glName[kAmmo]));
+    GLint w = 0, h = 0, mag = 0, min = 0, wrapS = 0, wrapT = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    EXPECT_EQ(w, 62);
+    EXPECT_EQ(h, 91);
+    EXPECT_EQ(mag, GL_NEAREST);
+    EXPECT_EQ(min, GL_NEAREST);
+    EXPECT_EQ(wrapS, GL_CLAMP);
+    EXPECT_EQ(wrapT, GL_CLAMP);
+
+    // Row 0 of the texture is the picture's top row.
+    std::vector<unsigned char> texels(62 * 91 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    EXPECT_EQ(std::vector<unsigned char>(texels.begin(), texels.begin() + 4),
+              (std::vector<unsigned char>{255, 0, 0, 255}));
+    size_t last = (90 * 62 + 61) * 4;
+    EXPECT_EQ(std::vector<unsigned char>(texels.begin() + last, texels.begin() + last + 4),
+              (std::vector<unsigned char>{0, 255, 0, 255}));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST_F(TextureStoreTest, IdsOutsideTheAssetTableFailWithoutALogLine) {
+    for (int id : {12, -1, 99, 100}) {
+        EXPECT_FALSE(AddTexture(store, id)) << id;
+    }
+    EXPECT_EQ(LogText(), "");
+}
+
+TEST_F(TextureStoreTest, SecondLoadKeepsTheFirstTexture) {
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, SolidPng(66, 15, 0x000000FF));
+    fixtures.Install();
+    ASSERT_TRUE(AddTexture(store, kShadow));
+    int first = store->glName[kShadow];
+
+    EXPECT_FALSE(AddTexture(store, kShadow));
+    EXPECT_EQ(LogText(), "Add texture shadow.png: OK.\n\nAdd texture shadow.png: Already exists!\n\n");
+    EXPECT_EQ(store->glName[kShadow], first);
+    EXPECT_EQ(store->width[kShadow], 66);
+    EXPECT_TRUE(glIsTexture(static_cast<GLuint>(first)));
+}
+
+struct PictureFailure {
+    const char* name;
+    bool present;
+    Bytes bytes;
+};
+
+// Cases print as their name in test output.
+void PrintTo(const PictureFailure& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TexturePictureFailure : public TextureStoreTest,
+                              public ::testing::WithParamInterface<PictureFailure> {};
+
+TEST_P(TexturePictureFailure, LogsErrorAndLeavesSlotEmpty) {
+    FixtureResources fixtures;
+    if (GetParam().present) fixtures.Add(114, kPngType, GetParam().bytes);
+    fixtures.Add(999, kPngType, SolidPng(4, 4, 0xFFFFFFFF));  // an unrelated picture
+    fixtures.Install();
+
+    EXPECT_FALSE(AddTexture(store, kShadow));
+    EXPECT_EQ(LogText(), "Add texture shadow.png: Error!\n\n");
+    EXPECT_EQ(store->glName[kShadow], 0);
+    EXPECT_EQ(store->width[kShadow], 0);
+    EXPECT_EQ(store->height[kShadow], 0);
+    EXPECT_EQ(store->frames[kShadow].count, 0);
+}
+
+Bytes Truncated(Bytes bytes, size_t keep) {
+    bytes.resize(keep);
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TexturePictureFailure,
+    ::testing::Values(PictureFailure{"missing", false, {}}, PictureFailure{"empty", true, {}},
+                      PictureFailure{"not_a_picture", true, TextBytes("definitely not a PNG file")},
+                      PictureFailure{"truncated_png", true, Truncated(SolidPng(66, 15, 0x000000FF), 60)},
+                      // Another format SFML could decode: the slot takes PNG only.
+                      PictureFailure{"bitmap_picture", true, SolidBmp(66, 15, 0x000000FF)},
+                      // Headers that declare enormous or empty pictures never reach the decoder.
+                      PictureFailure{"huge_width", true, WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 100000, 4)},
+                      PictureFailure{"huge_height", true,
+                                     WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 4, 4000000000u)},
+                      PictureFailure{"zero_width", true, WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 0, 4)}),
+    [](const ::testing::TestParamInfo<PictureFailure>& info) { return info.param.name; });
+
+struct SizeLimitCase {
+    const char* name;
+    int w, h;
+    bool loads;
+};
+
+void PrintTo(const SizeLimitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextureSizeLimit : public TextureStoreTest, public ::testing::WithParamInterface<SizeLimitCase> {};
+
+TEST_P(TextureSizeLimit, AcceptsUpTo8192PerSide) {
+    const SizeLimitCase& c = GetParam();
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, SolidPng(c.w, c.h, 0x808080FF));
+    fixtures.Install();
+    EXPECT_EQ(AddTexture(store, kShadow), c.loads);
+    EXPECT_EQ(store->width[kShadow], c.loads ? c.w : 0);
+    EXPECT_EQ(LogText(), std::string("Add texture shadow.png: ") + (c.loads ? "OK.\n\n" : "Error!\n\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextureSizeLimit,
+                         ::testing::Values(SizeLimitCase{"wide_8192", 8192, 1, true},
+                                           SizeLimitCase{"wide_8193", 8193, 1, false},
+                                           SizeLimitCase{"tall_8192", 1, 8192, true},
+                                           SizeLimitCase{"tall_8193", 1, 8193, false}),
+                         [](const ::testing::TestParamInfo<SizeLimitCase>& info) { return info.param.name; });
+
+SheetFrame* NewFrame(int x) {
+    SheetFrame* frame = new SheetFrame();
+    frame->x = x;
+    return frame;
+}
+
+TEST_F(TextureStoreTest, ClearFramesEmptiesTheListAndIgnoresBadIds) {
+    store->frames[4].Push(NewFrame(1));
+    store->frames[4].Push(NewFrame(2));
+    ClearFrames(store, 4);
+    EXPECT_EQ(store->frames[4].count, 0);
+    EXPECT_EQ(store->frames[4].items, nullptr);  // released: the next Push starts a new block
+    ClearFrames(store, 4);                       // already empty
+    ClearFrames(store, 100);
+    ClearFrames(store, -1);
+    EXPECT_EQ(store->frames[4].Push(NewFrame(3)), 0);
+    EXPECT_EQ(store->frames[4].capacity, 1);
+    // The leak checker of the sanitizer build confirms Destroy frees the frame left here.
+}
+
+TEST(TextureStoreLifetime, NewStoreIsEmptyAndDestroyDeletesOnlyLoadedTextures) {
+    TestWindow();
+    TextureStore* store = CreateTextureStore();
+    for (int id = 0; id < kTextureSlots; id++) {
+        ASSERT_EQ(store->glName[id], 0);
+        ASSERT_EQ(store->width[id] + store->height[id], 0);
+        ASSERT_EQ(store->frames[id].items, nullptr);
+        ASSERT_EQ(store->frames[id].growStep, 20);
+    }
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, SolidPng(66, 15, 0x000000FF));
+    fixtures.Install();
+    ASSERT_TRUE(AddTexture(store, kShadow));
+    GLuint loaded = static_cast<GLuint>(store->glName[kShadow]);
+    // A texture the store does not own must survive the store.
+    GLuint foreign = MakeTexture(1, 1, {0xFFFFFFFF});
+    store->frames[1].Push(NewFrame(7));
+
+    Destroy(store);
+    EXPECT_FALSE(glIsTexture(loaded));
+    EXPECT_TRUE(glIsTexture(foreign));
+    glDeleteTextures(1, &foreign);
+}
+}  // namespace
