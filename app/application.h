@@ -30,3 +30,6 @@ struct Application {
 };
 
 extern Application* app;
+
+// The colour each frame is cleared with; every state sets its own when it starts.
+void SetClearColor(float red, float green, float blue, float alpha);

@@ -9,3 +9,23 @@ KeyPoller currentPoller = PollRealKeyboard;
 bool IsKeyDown(sf::Keyboard::Key key) { return currentPoller(key); }
 
 void SetKeyPoller(KeyPoller poller) { currentPoller = poller != nullptr ? poller : PollRealKeyboard; }
+
+bool KeyReleased(sf::Keyboard::Key key, bool& latch) {
+    if (IsKeyDown(key)) {
+        latch = true;
+        return false;
+    }
+    if (!latch) return false;
+    latch = false;
+    return true;
+}
+
+bool KeyPressed(sf::Keyboard::Key key, bool& latch) {
+    if (!IsKeyDown(key)) {
+        latch = false;
+        return false;
+    }
+    if (latch) return false;
+    latch = true;
+    return true;
+}

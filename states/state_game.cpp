@@ -30,12 +30,7 @@ bool wasMoving = false;  // a movement key was acted on in the previous HandleIn
 
 // Runs the action once per press; a press that finds nothing to spend is used up all the same.
 void PressOnce(sf::Keyboard::Key key, bool& held, int& ammunition, StateGame& game, int kind) {
-    if (!IsKeyDown(key)) {
-        held = false;
-        return;
-    }
-    if (held) return;
-    held = true;
+    if (!KeyPressed(key, held)) return;
     if (ammunition > 0) {
         ammunition--;
         game.SpawnShot(kind);
@@ -156,10 +151,7 @@ void StateGame::Start() {
     player.SetDirection(Down);
     waveSize = kFirstWaveSize;
     SpawnWave();
-    app->clearColor[0] = 0.0f;
-    app->clearColor[1] = 0.0f;
-    app->clearColor[2] = 0.0f;
-    app->clearColor[3] = 1.0f;
+    SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void StateGame::HandleInput() {
@@ -169,10 +161,7 @@ void StateGame::HandleInput() {
         PressOnce(sf::Keyboard::C, cHeld, cans, *this, DroppedCan);
         MoveByArrows(*this, speed);
     }
-    if (IsKeyDown(sf::Keyboard::Escape)) {
-        escapeHeld = true;
-    } else if (escapeHeld) {
-        escapeHeld = false;
+    if (KeyReleased(sf::Keyboard::Escape, escapeHeld)) {
         app->nextState = 0;
         ClearAll();  // the animation store: the menu shows none of play's pictures
     }

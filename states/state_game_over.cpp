@@ -15,31 +15,18 @@ const char* const kGameOverText = "Game Over Sober Dude!";
 // Release-triggered latches, kept for the whole run.
 bool spaceHeld = false;
 bool escapeHeld = false;
-
-bool Released(sf::Keyboard::Key key, bool& held) {
-    if (IsKeyDown(key)) {
-        held = true;
-        return false;
-    }
-    if (!held) return false;
-    held = false;
-    return true;
-}
 }  // namespace
 
 StateGameOver::StateGameOver() : State(2) {}
 
 void StateGameOver::Start() {
     LogFile::Write("StateGameOver::Start()\n\n");
-    app->clearColor[0] = 0.0f;
-    app->clearColor[1] = 0.0f;
-    app->clearColor[2] = 0.0f;
-    app->clearColor[3] = 1.0f;
+    SetClearColor(0.0f, 0.0f, 0.0f, 1.0f);
 }
 
 void StateGameOver::HandleInput() {
-    if (Released(sf::Keyboard::Space, spaceHeld)) app->nextState = 0;
-    if (Released(sf::Keyboard::Escape, escapeHeld)) app->nextState = 0;
+    if (KeyReleased(sf::Keyboard::Space, spaceHeld)) app->nextState = 0;
+    if (KeyReleased(sf::Keyboard::Escape, escapeHeld)) app->nextState = 0;
 }
 
 void StateGameOver::Update(float /*elapsedSeconds*/) {}

@@ -18,16 +18,6 @@ bool spaceHeld = false;
 bool escapeHeld = false;
 bool hHeld = false;
 
-// True in the frame the key is first seen up after having been held.
-bool Released(sf::Keyboard::Key key, bool& held) {
-    if (IsKeyDown(key)) {
-        held = true;
-        return false;
-    }
-    if (!held) return false;
-    held = false;
-    return true;
-}
 }  // namespace
 
 StateMenu::StateMenu() : State(0) {}
@@ -37,22 +27,19 @@ void StateMenu::Start() {
     ticks = 0;
     storyShown = false;
     helpShown = false;
-    app->clearColor[0] = 0.38f;
-    app->clearColor[1] = 0.38f;
-    app->clearColor[2] = 0.38f;
-    app->clearColor[3] = 1.0f;
+    SetClearColor(0.38f, 0.38f, 0.38f, 1.0f);
 }
 
 void StateMenu::HandleInput() {
     bool onSplash = ticks <= kSplashTicks;
-    if (Released(sf::Keyboard::Space, spaceHeld) && !helpShown) {
+    if (KeyReleased(sf::Keyboard::Space, spaceHeld) && !helpShown) {
         if (onSplash || storyShown) {
             app->nextState = 1;
         } else {
             storyShown = true;
         }
     }
-    if (Released(sf::Keyboard::Escape, escapeHeld)) {
+    if (KeyReleased(sf::Keyboard::Escape, escapeHeld)) {
         if (helpShown) {
             helpShown = false;
         } else {
@@ -60,7 +47,7 @@ void StateMenu::HandleInput() {
         }
     }
     // H is watched only on the title and help pages; during the splash it is not even latched.
-    if (!storyShown && !onSplash && Released(sf::Keyboard::H, hHeld)) helpShown = true;
+    if (!storyShown && !onSplash && KeyReleased(sf::Keyboard::H, hHeld)) helpShown = true;
 }
 
 void StateMenu::Update(float /*elapsedSeconds*/) { ticks++; }
