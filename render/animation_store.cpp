@@ -144,8 +144,8 @@ void DrawAnimation(int id) {
     if (slot == nullptr || !slot->visible) return;
     const DrawCommand* f = static_cast<const DrawCommand*>(slot->frames.Get(slot->current));
     if (f == nullptr) return;
-    QueueSprite(f->textureId, slot->x + f->x, slot->y + f->y, f->width, f->height, f->srcX, f->srcY, f->srcWidth,
-                f->srcHeight, f->flip, static_cast<int>(f->colour), f->anchor);
+    QueueSprite(f->textureId, slot->x + f->x, slot->y + f->y, f->width, f->height, f->srcX, f->srcY,
+                f->srcWidth, f->srcHeight, f->flip, static_cast<int>(f->colour), f->anchor);
 }
 
 void DrawAllAnimations() {

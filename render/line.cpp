@@ -3,7 +3,6 @@
 #include "render/line.h"
 
 #include <SFML/OpenGL.hpp>
-
 #include <cstdint>
 #include <cstdlib>
 

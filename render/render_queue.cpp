@@ -3,7 +3,6 @@
 #include "render/render_queue.h"
 
 #include <SFML/OpenGL.hpp>
-
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -19,21 +18,52 @@ const unsigned kAssetTextures = 12;  // texture ids 0..11 of the asset table
 
 // Placement arithmetic wraps like the machine does instead of overflowing: no input is
 // rejected for its size, so extreme values must not be undefined behaviour.
-int WrapAdd(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b)); }
-int WrapSub(int a, int b) { return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b)); }
+int WrapAdd(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+}
+int WrapSub(int a, int b) {
+    return static_cast<int>(static_cast<unsigned>(a) - static_cast<unsigned>(b));
+}
 
 // The rectangle's left and top edge for a point (x, y) and an anchor mode; unknown modes centre.
 void Place(int anchor, int x, int y, int w, int h, int* left, int* top) {
     switch (static_cast<unsigned>(anchor)) {
-        case 0: *left = x; *top = y; break;
-        case 1: *left = WrapSub(x, w / 2); *top = y; break;
-        case 2: *left = WrapSub(x, w); *top = y; break;
-        case 3: *left = WrapSub(x, w); *top = WrapSub(y, h / 2); break;
-        case 4: *left = WrapSub(x, w); *top = WrapSub(y, h); break;
-        case 5: *left = WrapSub(x, w / 2); *top = WrapSub(y, h); break;
-        case 6: *left = x; *top = WrapSub(y, h); break;
-        case 7: *left = x; *top = WrapSub(y, h / 2); break;
-        default: *left = WrapSub(x, w / 2); *top = WrapSub(y, h / 2); break;
+        case 0:
+            *left = x;
+            *top = y;
+            break;
+        case 1:
+            *left = WrapSub(x, w / 2);
+            *top = y;
+            break;
+        case 2:
+            *left = WrapSub(x, w);
+            *top = y;
+            break;
+        case 3:
+            *left = WrapSub(x, w);
+            *top = WrapSub(y, h / 2);
+            break;
+        case 4:
+            *left = WrapSub(x, w);
+            *top = WrapSub(y, h);
+            break;
+        case 5:
+            *left = WrapSub(x, w / 2);
+            *top = WrapSub(y, h);
+            break;
+        case 6:
+            *left = x;
+            *top = WrapSub(y, h);
+            break;
+        case 7:
+            *left = x;
+            *top = WrapSub(y, h / 2);
+            break;
+        default:
+            *left = WrapSub(x, w / 2);
+            *top = WrapSub(y, h / 2);
+            break;
     }
 }
 
@@ -65,8 +95,8 @@ void DrawSprite(const DrawCommand& c) {
     if (c.flip & 1) std::swap(s0, s1);
     if (c.flip & 2) std::swap(t0, t1);
     glBegin(GL_QUADS);
-    glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8), static_cast<GLubyte>(colour),
-               static_cast<GLubyte>(colour >> 24));
+    glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8),
+               static_cast<GLubyte>(colour), static_cast<GLubyte>(colour >> 24));
     glTexCoord2f(s0, t0);
     glVertex2i(c.left, c.top);
     glTexCoord2f(s1, t0);
@@ -99,7 +129,9 @@ RenderQueue* CreateRenderQueue() {
     return queue;
 }
 
-void Destroy(RenderQueue* queue) { free(queue); }
+void Destroy(RenderQueue* queue) {
+    free(queue);
+}
 
 bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                  int srcHeight, int flip, int colour, int anchor) {

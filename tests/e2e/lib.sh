@@ -16,6 +16,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$WORK/stderr.txt" ]; then
+        echo "--- stderr" >&2
+        tail -n 60 "$WORK/stderr.txt" >&2
+    fi
     if [ -f "$WORK/run/log.txt" ]; then
         echo "--- log.txt" >&2
         cat "$WORK/run/log.txt" >&2

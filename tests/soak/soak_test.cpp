@@ -84,8 +84,10 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
     int games = 0, lost = 0, gameTick = 0, maxThrown = 0;
     long rssAfterFirstGame = 0;
     long rssStart = ResidentKiB();
+    long rssHalfway = 0;
     int previousState = -1;
     for (int t = 0; t < ticks; t++) {
+        if (t == ticks / 2) rssHalfway = ResidentKiB();
         int state = app->currentState;
         if (state != previousState && state == 1) {
             games++;
@@ -94,6 +96,7 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
             // after that a new game holds exactly the player's ten: nothing left from the last one.
             EXPECT_EQ(TakenAnimationSlots(), games == 1 ? 20 : 10) << "at the start of game " << games;
             if (games == 2) rssAfterFirstGame = ResidentKiB();
+            if (games % 10 == 0) printf("soak: game %d, resident memory %ld KiB\n", games, ResidentKiB());
         }
         if (state != previousState && state == 2) lost++;
         previousState = state;
@@ -112,13 +115,15 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
     long rssEnd = ResidentKiB();
     printf("soak: %d ticks, %d games started, %d lost, most shots at once %d, score of the last game %d\n",
            ticks, games, lost, maxThrown, game->score);
-    printf("soak: resident memory %ld KiB at start, %ld KiB after the first game, %ld KiB at the end\n",
-           rssStart, rssAfterFirstGame, rssEnd);
+    printf("soak: resident memory %ld KiB at start, %ld KiB after the first game, %ld KiB halfway, "
+           "%ld KiB at the end\n",
+           rssStart, rssAfterFirstGame, rssHalfway, rssEnd);
     EXPECT_GE(games, 3);
     EXPECT_GE(lost, 2);
-    if (rssAfterFirstGame > 0) {
-        EXPECT_LT(rssEnd - rssAfterFirstGame, 4096) << "resident memory grew";
-    }
+    // The allocator and the GL driver warm up over the first games (a few MiB in steps, then flat);
+    // a leak shows as steady growth, so the second half of the run must stay flat.
+    EXPECT_LT(rssEnd - rssAfterFirstGame, 8192) << "resident memory grew after the first game";
+    EXPECT_LT(rssEnd - rssHalfway, 2048) << "resident memory still growing in the second half";
     keys.ReleaseAll();
     Shutdown();
     delete app;
