@@ -46,7 +46,8 @@ start_x() {
 # start_game [binary]: runs the game in an empty folder ($WORK/run) in the background.
 start_game() {
     mkdir -p "$WORK/run"
-    (cd "$WORK/run" && exec "${1:-$GAME}" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    (cd "$WORK/run" && exec "$SOURCE_DIR/tests/sanitizer/pin_dri.sh" "${1:-$GAME}" \
+        >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     GAME_PID=$!
 }
 

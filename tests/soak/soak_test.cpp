@@ -120,10 +120,16 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
            rssStart, rssAfterFirstGame, rssHalfway, rssEnd);
     EXPECT_GE(games, 3);
     EXPECT_GE(lost, 2);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer holds freed memory in quarantine, so resident memory says nothing here;
+    // LeakSanitizer checks for leaks when the process ends instead.
+    printf("soak: memory growth not judged under AddressSanitizer\n");
+#else
     // The allocator and the GL driver warm up over the first games (a few MiB in steps, then flat);
     // a leak shows as steady growth, so the second half of the run must stay flat.
     EXPECT_LT(rssEnd - rssAfterFirstGame, 8192) << "resident memory grew after the first game";
     EXPECT_LT(rssEnd - rssHalfway, 2048) << "resident memory still growing in the second half";
+#endif
     keys.ReleaseAll();
     Shutdown();
     delete app;
