@@ -12,7 +12,7 @@ export ALSOFT_DRIVERS=null
 echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
 cmake --build build -j"$jobs"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
 
 echo "== Sanitizer build and tests"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTROSK_TESTS=ON -DVANTROSK_SANITIZE=ON
@@ -21,7 +21,7 @@ cmake --build build-asan -j"$jobs"
 export LSAN_OPTIONS="suppressions=$(pwd)/tests/sanitizer/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan --output-on-failure
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 if [ -x tests/fuzz/run.sh ]; then
     echo "== Fuzzers"
