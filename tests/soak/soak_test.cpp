@@ -4,6 +4,7 @@
 // from one game to the next, and resident memory must stay flat after the first game.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,6 +30,10 @@ long ResidentKiB() {
     fclose(f);
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
+
+// Bytes the program holds on the heap right now: unlike resident memory, this does not move
+// with fragmentation or with the allocator keeping freed pages.
+long HeapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 
 int TakenAnimationSlots() {
     int taken = 0;
@@ -84,7 +89,7 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
     int games = 0, lost = 0, gameTick = 0, maxThrown = 0;
     long rssAfterFirstGame = 0;
     long rssStart = ResidentKiB();
-    long rssHalfway = 0;
+    long rssHalfway = 0, heapAfterFirstGame = 0, heapHalfway = 0, heapLastGame = 0;
     int previousState = -1;
     for (int t = 0; t < ticks; t++) {
         if (t == ticks / 2) rssHalfway = ResidentKiB();
@@ -95,8 +100,17 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
             // The first game also holds the set the player built when the play state was made;
             // after that a new game holds exactly the player's ten: nothing left from the last one.
             EXPECT_EQ(TakenAnimationSlots(), games == 1 ? 20 : 10) << "at the start of game " << games;
-            if (games == 2) rssAfterFirstGame = ResidentKiB();
-            if (games % 10 == 0) printf("soak: game %d, resident memory %ld KiB\n", games, ResidentKiB());
+            if (games == 2) {
+                rssAfterFirstGame = ResidentKiB();
+                heapAfterFirstGame = HeapInUseKiB();
+            }
+            // Heap use is compared at the same moment of each game: its first tick.
+            if (heapHalfway == 0 && t >= ticks / 2) heapHalfway = HeapInUseKiB();
+            heapLastGame = HeapInUseKiB();
+            if (games % 10 == 0) {
+                printf("soak: game %d, resident memory %ld KiB, heap in use %ld KiB\n", games, ResidentKiB(),
+                       HeapInUseKiB());
+            }
         }
         if (state != previousState && state == 2) lost++;
         previousState = state;
@@ -118,6 +132,9 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
     printf("soak: resident memory %ld KiB at start, %ld KiB after the first game, %ld KiB halfway, "
            "%ld KiB at the end\n",
            rssStart, rssAfterFirstGame, rssHalfway, rssEnd);
+    printf("soak: heap in use at the start of a game: %ld KiB (second game), %ld KiB (halfway), "
+           "%ld KiB (last game)\n",
+           heapAfterFirstGame, heapHalfway, heapLastGame);
     EXPECT_GE(games, 3);
     EXPECT_GE(lost, 2);
 #if defined(__SANITIZE_ADDRESS__)
@@ -125,10 +142,12 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
     // LeakSanitizer checks for leaks when the process ends instead.
     printf("soak: memory growth not judged under AddressSanitizer\n");
 #else
-    // The allocator and the GL driver warm up over the first games (a few MiB in steps, then flat);
-    // a leak shows as steady growth, so the second half of the run must stay flat.
-    EXPECT_LT(rssEnd - rssAfterFirstGame, 8192) << "resident memory grew after the first game";
-    EXPECT_LT(rssEnd - rssHalfway, 2048) << "resident memory still growing in the second half";
+    // What the program holds must not grow from game to game. Resident memory also follows the
+    // allocator's fragmentation and the GL driver's caches, which settle over the first few dozen
+    // games in steps of a MiB, so it only gets a coarse bound.
+    EXPECT_LT(heapLastGame - heapAfterFirstGame, 16) << "heap in use grew after the first game";
+    EXPECT_LT(heapLastGame - heapHalfway, 8) << "heap in use still growing in the second half";
+    EXPECT_LT(rssEnd - rssAfterFirstGame, 16384) << "resident memory grew after the first game";
 #endif
     keys.ReleaseAll();
     Shutdown();
