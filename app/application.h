@@ -10,7 +10,7 @@ class RenderWindow;
 
 struct Application {
     bool fullscreen = false;
-    int screenWidth = 0;   // chosen video mode (window size) in pixels
+    int screenWidth = 0;  // chosen video mode (window size) in pixels
     int screenHeight = 0;
     int logicalWidth = 0;  // logical screen that all game coordinates use
     int logicalHeight = 0;

@@ -8,7 +8,9 @@
 #include "app/log_file.h"
 
 namespace {
-bool AskDisplay(const sf::VideoMode& mode) { return mode.isValid(); }
+bool AskDisplay(const sf::VideoMode& mode) {
+    return mode.isValid();
+}
 }  // namespace
 
 DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<sf::VideoMode>& modes,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SFML/Window/VideoMode.hpp>
-
 #include <vector>
 
 struct Application;

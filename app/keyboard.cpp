@@ -2,13 +2,19 @@
 #include "app/keyboard.h"
 
 namespace {
-bool PollRealKeyboard(sf::Keyboard::Key key) { return sf::Keyboard::isKeyPressed(key); }
+bool PollRealKeyboard(sf::Keyboard::Key key) {
+    return sf::Keyboard::isKeyPressed(key);
+}
 KeyPoller currentPoller = PollRealKeyboard;
 }  // namespace
 
-bool IsKeyDown(sf::Keyboard::Key key) { return currentPoller(key); }
+bool IsKeyDown(sf::Keyboard::Key key) {
+    return currentPoller(key);
+}
 
-void SetKeyPoller(KeyPoller poller) { currentPoller = poller != nullptr ? poller : PollRealKeyboard; }
+void SetKeyPoller(KeyPoller poller) {
+    currentPoller = poller != nullptr ? poller : PollRealKeyboard;
+}
 
 bool KeyReleased(sf::Keyboard::Key key, bool& latch) {
     if (IsKeyDown(key)) {

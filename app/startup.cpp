@@ -41,12 +41,13 @@ void OpenWindow() {
     LogFile::Write("Depth bits:%d\n", static_cast<int>(got.depthBits));
     LogFile::Write("Stencil bits:%d\n", static_cast<int>(got.stencilBits));
     LogFile::Write("Antialiasing level:%d\n", static_cast<int>(got.antialiasingLevel));
-    LogFile::Write("Version:%d.%d\n\n", static_cast<int>(got.majorVersion), static_cast<int>(got.minorVersion));
+    LogFile::Write("Version:%d.%d\n\n", static_cast<int>(got.majorVersion),
+                   static_cast<int>(got.minorVersion));
 }
 
 void LoadTextures() {
     // Plain pictures and sheets interleaved in texture-id order; failures leave a slot empty.
-    static const bool isSheet[12] = {false, true, true, false, true, false,
+    static const bool isSheet[12] = {false, true,  true,  false, true, false,
                                      false, false, false, false, true, true};
     for (int id = 0; id < 12; id++) {
         if (isSheet[id]) {

@@ -23,4 +23,6 @@ void SwitchStep() {
     app->nextState = -1;
 }
 
-int PacingSleep(int frameBusy) { return frameBusy < 16 ? 16 - frameBusy : 0; }
+int PacingSleep(int frameBusy) {
+    return frameBusy < 16 ? 16 - frameBusy : 0;
+}

@@ -22,8 +22,8 @@ struct TextureAsset {
     const char* logName;
     int pictureId;
     ResourceType pictureType;
-    int atlasId;                // 0 when the picture has no atlas
-    ResourceType atlasType;     // {null, 0} when the picture has no atlas
+    int atlasId;             // 0 when the picture has no atlas
+    ResourceType atlasType;  // {null, 0} when the picture has no atlas
 };
 
 const int kTextureAssetCount = 12;

@@ -17,11 +17,16 @@ int EnemyFrame(const Enemy& enemy) {
         case 0:
             if (enemy.dying) return 0;
             switch (enemy.direction) {
-                case Up: return 4;
-                case Right: return 3;
-                case Down: return 1;
-                case Left: return 2;
-                default: return 5;  // looking straight ahead
+                case Up:
+                    return 4;
+                case Right:
+                    return 3;
+                case Down:
+                    return 1;
+                case Left:
+                    return 2;
+                default:
+                    return 5;  // looking straight ahead
             }
         case 1:
             if (enemy.dying) return 6;

@@ -11,10 +11,10 @@ public:
     void DrawShadow() override;
     void Draw() override;
 
-    int kind = 0;          // 0 coffee cup, 1 broccoli
-    bool dead = false;     // dying phase over; the play state removes it
-    bool dying = false;    // hit points ran out: neither steered nor collided with
-    int dyingTicks = 0;    // ticks left of the dying phase
+    int kind = 0;        // 0 coffee cup, 1 broccoli
+    bool dead = false;   // dying phase over; the play state removes it
+    bool dying = false;  // hit points ran out: neither steered nor collided with
+    int dyingTicks = 0;  // ticks left of the dying phase
     int hitPoints = 20;
-    int age = 0;           // Update calls since construction
+    int age = 0;  // Update calls since construction
 };

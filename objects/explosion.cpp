@@ -11,7 +11,9 @@ const int kExplosionFrames = 6;
 const int kTicksPerFrame = 2;
 }  // namespace
 
-Explosion::Explosion() { Init(); }
+Explosion::Explosion() {
+    Init();
+}
 
 void Explosion::Init() {
     Object::Init();
@@ -46,6 +48,10 @@ void Explosion::Update() {
     finished = true;
 }
 
-void Explosion::DrawShadow() { NoShadow(); }
+void Explosion::DrawShadow() {
+    NoShadow();
+}
 
-void Explosion::Draw() { DrawAnimation(animation); }
+void Explosion::Draw() {
+    DrawAnimation(animation);
+}

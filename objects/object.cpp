@@ -8,8 +8,8 @@
 
 namespace {
 const int kShadowTexture = 9;
-const int kShadowDrop = 38;      // the shadow sits this far below the position, under the feet
-const int kOpaqueWhite = -1;     // 0xFFFFFFFF: the picture unchanged
+const int kShadowDrop = 38;   // the shadow sits this far below the position, under the feet
+const int kOpaqueWhite = -1;  // 0xFFFFFFFF: the picture unchanged
 const int kAnchorCentre = 8;
 
 // The point lies inside the closed rectangle, edges included.
@@ -26,7 +26,9 @@ void Object::Init() {
     halfHeight = 0.0f;
 }
 
-void Object::SetDirection(int newDirection) { direction = newDirection; }
+void Object::SetDirection(int newDirection) {
+    direction = newDirection;
+}
 
 void Object::SetPosition(float newX, float newY) {
     x = newX;

@@ -34,10 +34,18 @@ const AnimationRecipe kRecipes[] = {
     {&Player::animFrontStill, 1, 2, false, 1, {{kPlayerSheet, 4, 0}}},
     {&Player::animFrontWalk, 2, 6, true, 2, {{kPlayerSheet, 5, 0}, {kPlayerSheet, 6, 0}}},
     {&Player::animLeftStill, 1, 2, false, 1, {{kPlayerSheet, 7, 1}}},
-    {&Player::animLeftWalk, 4, 6, true, 4,
+    {&Player::animLeftWalk,
+     4,
+     6,
+     true,
+     4,
      {{kPlayerSheet, 8, 1}, {kPlayerSheet, 7, 1}, {kPlayerSheet, 9, 1}, {kPlayerSheet, 7, 1}}},
     {&Player::animRightStill, 1, 2, false, 1, {{kPlayerSheet, 7, 0}}},
-    {&Player::animRightWalk, 4, 6, true, 4,
+    {&Player::animRightWalk,
+     4,
+     6,
+     true,
+     4,
      {{kPlayerSheet, 8, 0}, {kPlayerSheet, 7, 0}, {kPlayerSheet, 9, 0}, {kPlayerSheet, 7, 0}}},
     {&Player::animSober, 3, 20, true, 3, {{kSoberSheet, 0, 0}, {kSoberSheet, 1, 0}, {kSoberSheet, 2, 0}}},
     {&Player::animHit, 1, 120, false, 1, {{kPlayerSheet, 0, 0}}},
@@ -86,7 +94,9 @@ void WrapAroundScreen(Player& player) {
 }
 }  // namespace
 
-Player::Player() { Init(); }
+Player::Player() {
+    Init();
+}
 
 void Player::Init() {
     drunkLevel = 0;
@@ -108,11 +118,20 @@ void Player::SetDirection(int newDirection) {
     ::SetVisible(currentAnim, false);
     int chosen;
     switch (newDirection) {
-        case Up: chosen = walking ? animBackWalk : animBackStill; break;
-        case Right: chosen = walking ? animRightWalk : animRightStill; break;
-        case Down: chosen = walking ? animFrontWalk : animFrontStill; break;
-        case Left: chosen = walking ? animLeftWalk : animLeftStill; break;
-        default: return;  // no direction: stay hidden, keep the old id
+        case Up:
+            chosen = walking ? animBackWalk : animBackStill;
+            break;
+        case Right:
+            chosen = walking ? animRightWalk : animRightStill;
+            break;
+        case Down:
+            chosen = walking ? animFrontWalk : animFrontStill;
+            break;
+        case Left:
+            chosen = walking ? animLeftWalk : animLeftStill;
+            break;
+        default:
+            return;  // no direction: stay hidden, keep the old id
     }
     // A new direction starts its animation at the last frame, running backwards.
     ShowAnimation(*this, chosen, true);
@@ -139,6 +158,10 @@ void Player::Update() {
     ShowAnimation(*this, animSober, false);
 }
 
-void Player::DrawShadow() { QueueGroundShadow(); }
+void Player::DrawShadow() {
+    QueueGroundShadow();
+}
 
-void Player::Draw() { DrawAnimation(currentAnim); }
+void Player::Draw() {
+    DrawAnimation(currentAnim);
+}

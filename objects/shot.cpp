@@ -31,11 +31,20 @@ void Shot::Init() {
 void Shot::Update() {
     if (dead || kind != ThrownBottle) return;
     switch (direction) {
-        case Up: y -= kBottleSpeed; break;
-        case Right: x += kBottleSpeed; break;
-        case Down: y += kBottleSpeed; break;
-        case Left: x -= kBottleSpeed; break;
-        default: break;
+        case Up:
+            y -= kBottleSpeed;
+            break;
+        case Right:
+            x += kBottleSpeed;
+            break;
+        case Down:
+            y += kBottleSpeed;
+            break;
+        case Left:
+            x -= kBottleSpeed;
+            break;
+        default:
+            break;
     }
     const float width = static_cast<float>(app != nullptr ? app->logicalWidth : 0);
     const float height = static_cast<float>(app != nullptr ? app->logicalHeight : 0);
@@ -44,7 +53,9 @@ void Shot::Update() {
     }
 }
 
-void Shot::DrawShadow() { NoShadow(); }
+void Shot::DrawShadow() {
+    NoShadow();
+}
 
 void Shot::Draw() {
     if (dead) return;

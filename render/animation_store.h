@@ -2,9 +2,9 @@
 // Ids are slot indexes 0..99; -1 means none and every operation on an invalid id does nothing.
 #pragma once
 
-#include "app/ptr_array.h"
-
 #include <cstdint>
+
+#include "app/ptr_array.h"
 
 const int kAnimationSlots = 100;
 

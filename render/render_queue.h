@@ -7,17 +7,17 @@
 const int kRenderQueueSlots = 100000;
 
 struct DrawCommand {
-    int kind;       // 7 = sprite
+    int kind;  // 7 = sprite
     int textureId;
-    int glName;     // copied from the TextureStore when queued
-    int x, y;       // position passed to QueueSprite
+    int glName;         // copied from the TextureStore when queued
+    int x, y;           // position passed to QueueSprite
     int width, height;  // drawn size after defaults
     int srcX, srcY;
-    int srcWidth, srcHeight;  // source size after defaults
-    int flip;           // bit 0 mirrors left-right, bit 1 top-bottom
-    uint32_t colour;    // 0xAARRGGBB
-    int anchor;         // placement mode 0..8; others centre
-    uint8_t keep;       // always 0
+    int srcWidth, srcHeight;       // source size after defaults
+    int flip;                      // bit 0 mirrors left-right, bit 1 top-bottom
+    uint32_t colour;               // 0xAARRGGBB
+    int anchor;                    // placement mode 0..8; others centre
+    uint8_t keep;                  // always 0
     int left, top, right, bottom;  // placed rectangle
     float u, v, uSpan, vSpan;      // normalised source rectangle
 };

@@ -196,7 +196,8 @@ void StateGame::SpawnShot(int kind) {
     if (kind == BottlePickup || kind == CanPickup || kind == SixPackPickup) {
         int r1 = rand();  // the first draw gives y, the second x
         int r2 = rand();
-        shot->SetPosition(static_cast<float>(r2 % app->logicalWidth), static_cast<float>(r1 % app->logicalHeight));
+        shot->SetPosition(static_cast<float>(r2 % app->logicalWidth),
+                          static_cast<float>(r1 % app->logicalHeight));
     } else {
         shot->SetPosition(player.x, player.y);
     }

@@ -1,10 +1,9 @@
 // The play state's collision pass: hits on enemies and scoring, pickups collected by the
 // player, and the drunk level lost to enemy contact.
-#include "states/state_game.h"
-
 #include "objects/enemy.h"
 #include "objects/explosion.h"
 #include "objects/shot.h"
+#include "states/state_game.h"
 
 namespace {
 const int kPointsPerKill = 50;
@@ -12,7 +11,9 @@ const int kDyingTicks = 60;  // an enemy blinks this long before it is removed
 const int kDrunkLevelCap = 100;
 const int kContactCost = 1;  // level lost per tick of enemy contact, however many touch
 
-bool IsTarget(const Enemy* e) { return e != nullptr && !e->dead && !e->dying; }
+bool IsTarget(const Enemy* e) {
+    return e != nullptr && !e->dead && !e->dying;
+}
 
 // The first living enemy, in list order, whose box overlaps the object's.
 Enemy* FirstTargetTouching(PtrArray& enemies, const Object& object) {

@@ -1,9 +1,6 @@
 // The play state's drawing: the play field sorted by height (shadows before pictures) and
 // the heads-up display with the Drunk-o-meter, the score and the ammunition counts.
-#include "states/state_game.h"
-
 #include <SFML/OpenGL.hpp>
-
 #include <cstdio>
 
 #include "app/application.h"
@@ -14,6 +11,7 @@
 #include "objects/shot.h"
 #include "render/line.h"
 #include "render/render_queue.h"
+#include "states/state_game.h"
 
 namespace {
 const int kAmmoSheet = 2;
@@ -34,7 +32,8 @@ void QueueIcon(int frameIndex, int x, int y) {
 
 // Inserts at index j, growing the list by its step when full; false when it cannot grow.
 bool InsertAt(PtrArray& list, int j, Object* object) {
-    if (list.count >= list.capacity && !list.Resize(list.capacity + list.growStep, list.growStep)) return false;
+    if (list.count >= list.capacity && !list.Resize(list.capacity + list.growStep, list.growStep))
+        return false;
     for (int k = list.count; k > j; k--) list.items[k] = list.items[k - 1];
     list.items[j] = object;
     list.count++;

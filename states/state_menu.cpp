@@ -50,7 +50,9 @@ void StateMenu::HandleInput() {
     if (!storyShown && !onSplash && KeyReleased(sf::Keyboard::H, hHeld)) helpShown = true;
 }
 
-void StateMenu::Update(float /*elapsedSeconds*/) { ticks++; }
+void StateMenu::Update(float /*elapsedSeconds*/) {
+    ticks++;
+}
 
 void StateMenu::Draw() {
     int texture;
@@ -75,4 +77,6 @@ void StateMenu::DrawOverlay() {
     EndText();
 }
 
-void StateMenu::End() { LogFile::Write("StateMenu::End()\n\n"); }
+void StateMenu::End() {
+    LogFile::Write("StateMenu::End()\n\n");
+}

@@ -1,17 +1,22 @@
 // Display choice, scale, viewport and the log lines they write.
+#include "app/display_mode.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/application.h"
-#include "app/display_mode.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
 // The modes in these tables stand for a display's own list, which it can show by definition.
-bool AnyModeShows(const sf::VideoMode&) { return true; }
-bool NothingShows(const sf::VideoMode&) { return false; }
+bool AnyModeShows(const sf::VideoMode&) {
+    return true;
+}
+bool NothingShows(const sf::VideoMode&) {
+    return false;
+}
 
 struct DisplayCase {
     const char* name;
@@ -53,20 +58,48 @@ const std::vector<sf::VideoMode> kHd = {sf::VideoMode(1920, 1080, 32), sf::Video
 const std::vector<sf::VideoMode> kUnsuitable = {sf::VideoMode(1920, 1080, 16), sf::VideoMode(800, 600, 16),
                                                 sf::VideoMode(320, 240, 32)};
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DisplayChoiceTest,
-    ::testing::Values(
-        DisplayCase{"largest_32bit_mode", sf::VideoMode(1920, 1080, 32), kHd, true, 1920, 1080, 2.25f,
-                    {240, 0, 1440, 1080}},
-        DisplayCase{"only_unsuitable_modes", sf::VideoMode(1920, 1080, 24), kUnsuitable, false, 640, 480, 1.0f,
-                    {0, 0, 640, 480}},
-        DisplayCase{"sxga_fullscreen", sf::VideoMode(1280, 1024, 32), {sf::VideoMode(1280, 1024, 32)}, true,
-                    1280, 1024, 2.0f, {0, 32, 1280, 960}},
-        DisplayCase{"no_modes_large_desktop", sf::VideoMode(800, 600, 32), {}, false, 640, 480, 1.0f,
-                    {0, 0, 640, 480}},
-        DisplayCase{"no_modes_small_desktop", sf::VideoMode(600, 400, 32), {}, false, 600, 400, 0.8333f,
-                    {33, 0, 533, 400}}),
-    [](const ::testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
+                         ::testing::Values(DisplayCase{"largest_32bit_mode",
+                                                       sf::VideoMode(1920, 1080, 32),
+                                                       kHd,
+                                                       true,
+                                                       1920,
+                                                       1080,
+                                                       2.25f,
+                                                       {240, 0, 1440, 1080}},
+                                           DisplayCase{"only_unsuitable_modes",
+                                                       sf::VideoMode(1920, 1080, 24),
+                                                       kUnsuitable,
+                                                       false,
+                                                       640,
+                                                       480,
+                                                       1.0f,
+                                                       {0, 0, 640, 480}},
+                                           DisplayCase{"sxga_fullscreen",
+                                                       sf::VideoMode(1280, 1024, 32),
+                                                       {sf::VideoMode(1280, 1024, 32)},
+                                                       true,
+                                                       1280,
+                                                       1024,
+                                                       2.0f,
+                                                       {0, 32, 1280, 960}},
+                                           DisplayCase{"no_modes_large_desktop",
+                                                       sf::VideoMode(800, 600, 32),
+                                                       {},
+                                                       false,
+                                                       640,
+                                                       480,
+                                                       1.0f,
+                                                       {0, 0, 640, 480}},
+                                           DisplayCase{"no_modes_small_desktop",
+                                                       sf::VideoMode(600, 400, 32),
+                                                       {},
+                                                       false,
+                                                       600,
+                                                       400,
+                                                       0.8333f,
+                                                       {33, 0, 533, 400}}),
+                         [](const ::testing::TestParamInfo<DisplayCase>& info) { return info.param.name; });
 }  // namespace
 
 TEST(DisplayChoice, LogsEveryModeThenTheChoice) {

@@ -1,13 +1,13 @@
 // LogFile: reset empties, every Write appends one complete message, an unwritable log is skipped.
-#include <gtest/gtest.h>
+#include "app/log_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 
-#include "app/log_file.h"
 #include "tests/support/fixture_files.h"
 
 TEST(LogFile, ResetEmptiesAndWriteAppendsFormatted) {

@@ -1,7 +1,7 @@
 // PtrArray: growth, shrinking, removal, clearing and the shared null slot.
-#include <gtest/gtest.h>
-
 #include "app/ptr_array.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 int a, b, c, d, e;

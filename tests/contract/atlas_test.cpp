@@ -1,8 +1,8 @@
 // Contract of the committed sprite sheets: frame names, order and rectangles read through the
 // game's atlas reader, unrotated and untrimmed frames inside their picture, no overlaps, and
 // characters standing centred with their feet where the ground shadow is drawn.
-#include <gtest/gtest.h>
 #include <cjson/cJSON.h>
+#include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
@@ -22,7 +22,8 @@ struct Rect {
 std::vector<Rect> Grid(const std::vector<std::string>& names, int perRow) {
     std::vector<Rect> rects;
     for (size_t i = 0; i < names.size(); i++)
-        rects.push_back({names[i], static_cast<int>(i % perRow) * 90, static_cast<int>(i / perRow) * 90, 90, 90});
+        rects.push_back(
+            {names[i], static_cast<int>(i % perRow) * 90, static_cast<int>(i / perRow) * 90, 90, 90});
     return rects;
 }
 
@@ -40,7 +41,8 @@ std::vector<SheetCase> Sheets() {
                "angry-punk-front-walk-2.png", "angry-punk-side-still.png", "angry-punk-side-walk-1.png",
                "angry-punk-side-walk-2.png"},
               5)},
-        {"ammo.json", "ammo.png",
+        {"ammo.json",
+         "ammo.png",
          {{"bottle_6PACK_ammo.png", 0, 0, 39, 31},
           {"bottle_ammo.png", 39, 0, 13, 31},
           {"bottle_broken_ammo.png", 0, 62, 31, 13},
@@ -54,8 +56,10 @@ std::vector<SheetCase> Sheets() {
                "hipster-broccoli-explode.png", "hipster-broccoli-move-1.png", "hipster-broccoli-move-2.png"},
               5)},
         {"soberguy.json", "soberguy.png",
-         Grid({"sober-nice-guy-front.png", "sober-nice-guy-side-walk1.png", "sober-nice-guy-side-walk2.png"}, 3)},
-        {"explosion.json", "explosion.png",
+         Grid({"sober-nice-guy-front.png", "sober-nice-guy-side-walk1.png", "sober-nice-guy-side-walk2.png"},
+              3)},
+        {"explosion.json",
+         "explosion.png",
          {{"explosion1.png", 0, 0, 55, 72},
           {"explosion2.png", 55, 0, 58, 72},
           {"explosion3.png", 113, 0, 62, 72},
@@ -80,7 +84,9 @@ std::vector<SheetFrame> ReadFrames(const char* atlas) {
     return frames;
 }
 
-void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.atlas; }
+void PrintTo(const SheetCase& c, std::ostream* os) {
+    *os << c.atlas;
+}
 
 class Sheet : public ::testing::TestWithParam<SheetCase> {};
 
@@ -172,7 +178,9 @@ struct StanderCase {
     std::vector<int> frames;
 };
 
-void PrintTo(const StanderCase& c, std::ostream* os) { *os << c.atlas; }
+void PrintTo(const StanderCase& c, std::ostream* os) {
+    *os << c.atlas;
+}
 
 class Stander : public ::testing::TestWithParam<StanderCase> {};
 
@@ -196,10 +204,11 @@ TEST_P(Stander, FeetMeetTheShadowAndTheFigureIsCentred) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, Stander,
-                         ::testing::Values(StanderCase{"angrypunk.json", "angrypunk.png", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
-                                           StanderCase{"enemies.json", "enemies.png", {1, 2, 3, 4, 5, 7, 8}},
-                                           StanderCase{"soberguy.json", "soberguy.png", {0, 1, 2}}));
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Stander,
+    ::testing::Values(StanderCase{"angrypunk.json", "angrypunk.png", {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                      StanderCase{"enemies.json", "enemies.png", {1, 2, 3, 4, 5, 7, 8}},
+                      StanderCase{"soberguy.json", "soberguy.png", {0, 1, 2}}));
 
 // Explosion frames of different widths are drawn centred, so each ball sits in the middle.
 TEST(Explosion, EachFrameIsCentredInItsRectangle) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <SFML/Graphics/Image.hpp>
-
 #include <string>
 
 // Decodes resources/<name> with the game's picture decoder; false when it cannot.

@@ -1,6 +1,8 @@
 // Contract of the committed bitmap font: the descriptor's line structure as the game's reader
 // needs it, the metrics read through that reader, every glyph inside the page with ink, and
 // the widths of the texts whose layout depends on the font.
+#include "assets/font.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/font.h"
 #include "tests/contract/contract_support.h"
 #include "tests/support/fixture_files.h"
 
@@ -117,7 +118,9 @@ struct WidthCase {
     int atLeast, atMost;
 };
 
-void PrintTo(const WidthCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+void PrintTo(const WidthCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class TextWidths : public LoadedFont, public ::testing::WithParamInterface<WidthCase> {};
 
@@ -131,9 +134,9 @@ TEST_P(TextWidths, FitTheScreenLayouts) {
 // The label must end left of the meter frame at x 145 (drawn from x 5), and the score after
 // its 18 spaces must start right of the frame's end at x 251. The version text must stay in
 // the light corner of the menu pages, and the game-over line near its designed width.
-INSTANTIATE_TEST_SUITE_P(
-    Layout, TextWidths,
-    ::testing::Values(WidthCase{"Drunk-o-meter:", 1, 139}, WidthCase{"Drunk-o-meter:                  ", 247, 400},
-                      WidthCase{" ", 7, 7}, WidthCase{"v1.1", 20, 36},
-                      WidthCase{"Game Over Sober Dude!", 190, 214}));
+INSTANTIATE_TEST_SUITE_P(Layout, TextWidths,
+                         ::testing::Values(WidthCase{"Drunk-o-meter:", 1, 139},
+                                           WidthCase{"Drunk-o-meter:                  ", 247, 400},
+                                           WidthCase{" ", 7, 7}, WidthCase{"v1.1", 20, 36},
+                                           WidthCase{"Game Over Sober Dude!", 190, 214}));
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Audio/InputSoundFile.hpp>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

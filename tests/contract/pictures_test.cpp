@@ -14,7 +14,9 @@ struct PictureCase {
     unsigned width, height;
 };
 
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PictureSize : public ::testing::TestWithParam<PictureCase> {};
 
@@ -89,7 +91,8 @@ TEST(Shadow, IsASoftDarkEllipse) {
     sf::Color centre = image.getPixel(33, 7);
     EXPECT_GT(centre.a, 80);
     EXPECT_LT(centre.r + centre.g + centre.b, 3 * 80);
-    for (sf::Vector2u corner : {sf::Vector2u(0, 0), sf::Vector2u(65, 0), sf::Vector2u(0, 14), sf::Vector2u(65, 14)})
+    for (sf::Vector2u corner :
+         {sf::Vector2u(0, 0), sf::Vector2u(65, 0), sf::Vector2u(0, 14), sf::Vector2u(65, 14)})
         EXPECT_EQ(image.getPixel(corner.x, corner.y).a, 0);
     EXPECT_LT(image.getPixel(2, 7).a, centre.a) << "the edge must be softer than the middle";
 }

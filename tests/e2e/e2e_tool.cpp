@@ -8,9 +8,9 @@
 //   bright <png> <x0> <y0> <x1> <y1>       -> number of near-white pixels in the rectangle
 //   close <window-id>                       -> sends WM_DELETE_WINDOW
 //   wave <wav>                              -> "<seconds> <rms of the last 2 s> <rms overall>"
-#include <SFML/Graphics/Image.hpp>
 #include <X11/Xlib.h>
 
+#include <SFML/Graphics/Image.hpp>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -113,7 +113,8 @@ int Wave(const char* path) {
     int channels = 0, rate = 0, bits = 0;
     size_t dataAt = 0, dataSize = 0;
     for (size_t at = 12; at + 8 <= bytes.size();) {
-        unsigned size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 | static_cast<unsigned>(bytes[at + 7]) << 24;
+        unsigned size = bytes[at + 4] | bytes[at + 5] << 8 | bytes[at + 6] << 16 |
+                        static_cast<unsigned>(bytes[at + 7]) << 24;
         if (memcmp(&bytes[at], "fmt ", 4) == 0 && at + 24 <= bytes.size()) {
             channels = bytes[at + 10] | bytes[at + 11] << 8;
             rate = bytes[at + 12] | bytes[at + 13] << 8 | bytes[at + 14] << 16;
@@ -143,8 +144,8 @@ int Wave(const char* path) {
         return to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0.0;
     };
     size_t tail = static_cast<size_t>(rate) * 2;
-    printf("%.2f %.4f %.4f\n", static_cast<double>(frames) / rate, rms(frames > tail ? frames - tail : 0, frames),
-           rms(0, frames));
+    printf("%.2f %.4f %.4f\n", static_cast<double>(frames) / rate,
+           rms(frames > tail ? frames - tail : 0, frames), rms(0, frames));
     return 0;
 }
 }  // namespace

@@ -1,11 +1,12 @@
 // Enemies: their kind from rand(), age and dying countdown, and the frame they queue by kind,
 // direction, age and the dying blink.
+#include "objects/enemy.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 
-#include "objects/enemy.h"
 #include "tests/objects/object_fixture.h"
 
 namespace {

@@ -1,7 +1,8 @@
 // Explosions: the six-frame burst, its lifetime in the game loop, and how it gives back its slot.
+#include "objects/explosion.h"
+
 #include <gtest/gtest.h>
 
-#include "objects/explosion.h"
 #include "render/animation_store.h"
 #include "tests/objects/object_fixture.h"
 

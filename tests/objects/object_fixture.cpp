@@ -2,7 +2,6 @@
 #include "tests/objects/object_fixture.h"
 
 #include <SFML/OpenGL.hpp>
-
 #include <memory>
 
 #include "assets/texture_sheet.h"
@@ -36,13 +35,17 @@ std::vector<SheetFrame> Grid90(int count) {
 std::vector<SheetLayout> GameSheets() {
     return {
         {1, 450, 180, Grid90(10)},
-        {2, 62, 91,
+        {2,
+         62,
+         91,
          {Frame(0, 0, 39, 31), Frame(39, 0, 13, 31), Frame(0, 62, 31, 13), Frame(0, 31, 14, 31),
           Frame(14, 31, 25, 31), Frame(0, 75, 37, 16), Frame(31, 62, 31, 9)}},
         {4, 450, 180, Grid90(9)},
         {9, 66, 15, {}},
         {10, 270, 90, Grid90(3)},
-        {11, 392, 72,
+        {11,
+         392,
+         72,
          {Frame(0, 0, 55, 72), Frame(55, 0, 58, 72), Frame(113, 0, 62, 72), Frame(175, 0, 69, 72),
           Frame(244, 0, 75, 72), Frame(319, 0, 73, 72)}},
     };
@@ -65,7 +68,8 @@ void FillList(int texture, int count) {
 std::vector<uint32_t> HalvesPicture(int w, int h) {
     std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
     for (int row = 0; row < h; row++) {
-        for (int col = 0; col < w; col++) pixels[row * w + col] = (col % 90) < 45 ? kLeftHalfRgba : kRightHalfRgba;
+        for (int col = 0; col < w; col++)
+            pixels[row * w + col] = (col % 90) < 45 ? kLeftHalfRgba : kRightHalfRgba;
     }
     return pixels;
 }
@@ -77,11 +81,13 @@ public:
         sheets = new SheetFixtures();
         textureStore = new TextureStore();
         for (const SheetLayout& layout : sheets->layouts) {
-            GLuint name = MakeTexture(layout.width, layout.height, HalvesPicture(layout.width, layout.height));
+            GLuint name =
+                MakeTexture(layout.width, layout.height, HalvesPicture(layout.width, layout.height));
             textureStore->glName[layout.texture] = static_cast<int>(name);
             textureStore->width[layout.texture] = layout.width;
             textureStore->height[layout.texture] = layout.height;
-            for (const SheetFrame& f : layout.frames) sheets->owned[layout.texture].emplace_back(new SheetFrame(f));
+            for (const SheetFrame& f : layout.frames)
+                sheets->owned[layout.texture].emplace_back(new SheetFrame(f));
         }
         renderQueue = CreateRenderQueue();
         animationStore = CreateAnimationStore();
@@ -121,7 +127,9 @@ void ObjectTest::TearDown() {
     ClearAll();
 }
 
-void ObjectTest::ShortenSheet(int texture, int count) { FillList(texture, count); }
+void ObjectTest::ShortenSheet(int texture, int count) {
+    FillList(texture, count);
+}
 
 std::vector<DrawCommand> ObjectTest::Queued() {
     std::vector<DrawCommand> commands;
@@ -136,7 +144,8 @@ int ObjectTest::SheetIndexOf(int texture, const DrawCommand& command) {
     const auto& owned = sheets->owned[texture];
     for (size_t i = 0; i < owned.size(); i++) {
         const SheetFrame& f = *owned[i];
-        if (command.srcX == f.x && command.srcY == f.y && command.srcWidth == f.w && command.srcHeight == f.h) {
+        if (command.srcX == f.x && command.srcY == f.y && command.srcWidth == f.w &&
+            command.srcHeight == f.h) {
             return static_cast<int>(i);
         }
     }

@@ -1,9 +1,10 @@
 // The object base: defaults, the collision test, the ground shadow and deletion through the base.
+#include "objects/object.h"
+
 #include <gtest/gtest.h>
 
 #include "objects/enemy.h"
 #include "objects/explosion.h"
-#include "objects/object.h"
 #include "objects/player.h"
 #include "objects/shot.h"
 #include "render/animation_store.h"
@@ -30,7 +31,9 @@ struct OverlapCase {
 };
 
 // Failure messages name the case instead of dumping its bytes.
-void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OverlapCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 Plain Make(const Box& box) {
     Plain p;
@@ -52,22 +55,21 @@ TEST_P(Overlap, ClosedRectanglesBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Boxes, Overlap,
-    ::testing::Values(
-        OverlapCase{"same_box", {10, 10, 6, 4}, {10, 10, 6, 4}, true},
-        OverlapCase{"right_edge_touches_left_edge", {0, 0, 25, 3}, {50, 2, 25, 3}, true},
-        OverlapCase{"bottom_edge_touches_top_edge", {0, 0, 25, 3}, {10, 6, 25, 3}, true},
-        OverlapCase{"corners_touch", {0, 0, 6, 4}, {12, 8, 6, 4}, true},
-        OverlapCase{"half_pixel_gap_horizontally", {0, 0, 25, 3}, {50.5f, 0, 25, 3}, false},
-        OverlapCase{"half_pixel_gap_vertically", {0, 0, 25, 3}, {0, 6.5f, 25, 3}, false},
-        OverlapCase{"overlap_in_x_only", {0, 0, 25, 3}, {10, 20, 25, 3}, false},
-        OverlapCase{"overlap_in_y_only", {0, 0, 6, 4}, {100, 1, 6, 4}, false},
-        OverlapCase{"one_box_inside_the_other", {100, 100, 25, 3}, {100, 100, 6, 2}, true},
-        OverlapCase{"cross_without_corner_inside", {100, 100, 25, 3}, {100, 100, 3, 25}, true},
-        OverlapCase{"point_inside", {100, 100, 0, 0}, {98, 101, 6, 4}, true},
-        OverlapCase{"point_on_edge", {104, 100, 0, 0}, {98, 101, 6, 4}, true},
-        OverlapCase{"point_outside", {104.5f, 100, 0, 0}, {98, 101, 6, 4}, false},
-        OverlapCase{"two_equal_points", {7, 7, 0, 0}, {7, 7, 0, 0}, true},
-        OverlapCase{"far_apart", {0, 0, 25, 3}, {400, 300, 6, 4}, false}),
+    ::testing::Values(OverlapCase{"same_box", {10, 10, 6, 4}, {10, 10, 6, 4}, true},
+                      OverlapCase{"right_edge_touches_left_edge", {0, 0, 25, 3}, {50, 2, 25, 3}, true},
+                      OverlapCase{"bottom_edge_touches_top_edge", {0, 0, 25, 3}, {10, 6, 25, 3}, true},
+                      OverlapCase{"corners_touch", {0, 0, 6, 4}, {12, 8, 6, 4}, true},
+                      OverlapCase{"half_pixel_gap_horizontally", {0, 0, 25, 3}, {50.5f, 0, 25, 3}, false},
+                      OverlapCase{"half_pixel_gap_vertically", {0, 0, 25, 3}, {0, 6.5f, 25, 3}, false},
+                      OverlapCase{"overlap_in_x_only", {0, 0, 25, 3}, {10, 20, 25, 3}, false},
+                      OverlapCase{"overlap_in_y_only", {0, 0, 6, 4}, {100, 1, 6, 4}, false},
+                      OverlapCase{"one_box_inside_the_other", {100, 100, 25, 3}, {100, 100, 6, 2}, true},
+                      OverlapCase{"cross_without_corner_inside", {100, 100, 25, 3}, {100, 100, 3, 25}, true},
+                      OverlapCase{"point_inside", {100, 100, 0, 0}, {98, 101, 6, 4}, true},
+                      OverlapCase{"point_on_edge", {104, 100, 0, 0}, {98, 101, 6, 4}, true},
+                      OverlapCase{"point_outside", {104.5f, 100, 0, 0}, {98, 101, 6, 4}, false},
+                      OverlapCase{"two_equal_points", {7, 7, 0, 0}, {7, 7, 0, 0}, true},
+                      OverlapCase{"far_apart", {0, 0, 25, 3}, {400, 300, 6, 4}, false}),
     [](const ::testing::TestParamInfo<OverlapCase>& info) { return info.param.name; });
 
 TEST(ObjectBase, StartsEmptyAndStoresAnyDirection) {
@@ -102,7 +104,8 @@ struct ShadowCase {
 };
 
 TEST_F(GroundShadow, PlayerAndLivingEnemyQueueTheShadowBelowTheirFeet) {
-    const ShadowCase cases[] = {{100.9f, 200.5f, 100, 238}, {-10.7f, -40.5f, -10, -2}, {0.0f, -38.9f, 0, 0}, {5.5f, -37.5f, 5, 0}};
+    const ShadowCase cases[] = {
+        {100.9f, 200.5f, 100, 238}, {-10.7f, -40.5f, -10, -2}, {0.0f, -38.9f, 0, 0}, {5.5f, -37.5f, 5, 0}};
     for (const ShadowCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "at " << c.x << ", " << c.y);
         Player player;

@@ -1,10 +1,11 @@
 // The player: its ten animations, direction changes, the screen wrap and the knock-out sequence,
 // all observed in the real animation store and render queue.
+#include "objects/player.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "objects/player.h"
 #include "render/animation_store.h"
 #include "tests/objects/object_fixture.h"
 #include "tests/support/test_window.h"
@@ -96,10 +97,14 @@ struct DirectionCase {
 
 TEST_F(PlayerTest, SetDirectionShowsOnlyTheChosenAnimationFromItsEnd) {
     const DirectionCase cases[] = {
-        {"up", Up, false, &Player::animBackStill},        {"up_walking", Up, true, &Player::animBackWalk},
-        {"right", Right, false, &Player::animRightStill}, {"right_walking", Right, true, &Player::animRightWalk},
-        {"down", Down, false, &Player::animFrontStill},   {"down_walking", Down, true, &Player::animFrontWalk},
-        {"left", Left, false, &Player::animLeftStill},    {"left_walking", Left, true, &Player::animLeftWalk},
+        {"up", Up, false, &Player::animBackStill},
+        {"up_walking", Up, true, &Player::animBackWalk},
+        {"right", Right, false, &Player::animRightStill},
+        {"right_walking", Right, true, &Player::animRightWalk},
+        {"down", Down, false, &Player::animFrontStill},
+        {"down_walking", Down, true, &Player::animFrontWalk},
+        {"left", Left, false, &Player::animLeftStill},
+        {"left_walking", Left, true, &Player::animLeftWalk},
     };
     Player player;
     player.SetPosition(100.8f, -7.9f);
@@ -292,7 +297,7 @@ TEST_F(PlayerTest, StaysPlayingWhileDrunk) {
 }
 
 TEST_F(PlayerTest, ShortSheetsSkipMissingFramesWithoutSharingSlots) {
-    ShortenSheet(1, 8);  // no walking side frames 8 and 9
+    ShortenSheet(1, 8);   // no walking side frames 8 and 9
     ShortenSheet(10, 0);  // no sober character at all
     Player player;
     EXPECT_EQ(Slot(player.animLeftWalk).frames.count, 2);

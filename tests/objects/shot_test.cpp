@@ -1,8 +1,9 @@
 // Shots: construction against Init, the thrown bottle's flight and death at the screen edges,
 // and what each kind queues.
+#include "objects/shot.h"
+
 #include <gtest/gtest.h>
 
-#include "objects/shot.h"
 #include "tests/objects/object_fixture.h"
 
 namespace {
@@ -38,13 +39,13 @@ struct FlightCase {
     const char* name;
     int direction;
     float x, y;
-    int updatesToDie;       // the update in which it is first dead
-    float deadX, deadY;     // where it is then
+    int updatesToDie;    // the update in which it is first dead
+    float deadX, deadY;  // where it is then
 };
 
 TEST(ShotState, ThrownBottleDiesOnceItsBoxHasLeftTheScreen) {
     const FlightCase cases[] = {
-        {"up", Up, 100, 2, 3, 100, -7},          // alive at -1 and -4, dead below -4
+        {"up", Up, 100, 2, 3, 100, -7},           // alive at -1 and -4, dead below -4
         {"right", Right, 640, 100, 2, 646, 100},  // dead at the first x >= W + 6
         {"down", Down, 100, 478, 2, 100, 484},    // dead at the first y >= H + 4
         {"left", Left, 5, 100, 4, -7, 100},       // alive at -4, dead below -6
@@ -74,8 +75,8 @@ TEST(ShotState, OnlyAThrownBottleWithADirectionMoves) {
         float x, y;
     };
     const Case cases[] = {
-        {ThrownBottle, None, 320, 240},    {ThrownBottle, 9, 320, 240},       {DroppedCan, Right, 700, 240},
-        {BottlePickup, Up, -50, -50},      {CanPickup, Down, 320, 900},       {SixPackPickup, Left, -100, 10},
+        {ThrownBottle, None, 320, 240}, {ThrownBottle, 9, 320, 240}, {DroppedCan, Right, 700, 240},
+        {BottlePickup, Up, -50, -50},   {CanPickup, Down, 320, 900}, {SixPackPickup, Left, -100, 10},
     };
     for (const Case& c : cases) {
         Shot shot(c.kind);

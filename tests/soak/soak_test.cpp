@@ -3,7 +3,6 @@
 // goes back through the menu again and again. Nothing may crash, animation slots must not leak
 // from one game to the next, and resident memory must stay flat after the first game.
 #include <gtest/gtest.h>
-
 #include <malloc.h>
 #include <unistd.h>
 
@@ -33,7 +32,9 @@ long ResidentKiB() {
 
 // Bytes the program holds on the heap right now: unlike resident memory, this does not move
 // with fragmentation or with the allocator keeping freed pages.
-long HeapInUseKiB() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long HeapInUseKiB() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+}
 
 int TakenAnimationSlots() {
     int taken = 0;
@@ -129,12 +130,14 @@ TEST(Soak, PlaysLosesAndRestartsWithoutLeaks) {
     long rssEnd = ResidentKiB();
     printf("soak: %d ticks, %d games started, %d lost, most shots at once %d, score of the last game %d\n",
            ticks, games, lost, maxThrown, game->score);
-    printf("soak: resident memory %ld KiB at start, %ld KiB after the first game, %ld KiB halfway, "
-           "%ld KiB at the end\n",
-           rssStart, rssAfterFirstGame, rssHalfway, rssEnd);
-    printf("soak: heap in use at the start of a game: %ld KiB (second game), %ld KiB (halfway), "
-           "%ld KiB (last game)\n",
-           heapAfterFirstGame, heapHalfway, heapLastGame);
+    printf(
+        "soak: resident memory %ld KiB at start, %ld KiB after the first game, %ld KiB halfway, "
+        "%ld KiB at the end\n",
+        rssStart, rssAfterFirstGame, rssHalfway, rssEnd);
+    printf(
+        "soak: heap in use at the start of a game: %ld KiB (second game), %ld KiB (halfway), "
+        "%ld KiB (last game)\n",
+        heapAfterFirstGame, heapHalfway, heapLastGame);
     EXPECT_GE(games, 3);
     EXPECT_GE(lost, 2);
 #if defined(__SANITIZE_ADDRESS__)

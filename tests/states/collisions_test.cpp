@@ -140,8 +140,11 @@ TEST_F(CollisionTest, BoxesThatOnlyTouchCollide) {
     struct {
         float x, y;
         bool collected;
-    } cases[] = {{351.0f, 240.0f, true}, {351.01f, 240.0f, false}, {320.0f, 247.0f, true},
-                 {320.0f, 247.01f, false}, {289.0f, 233.0f, true}};
+    } cases[] = {{351.0f, 240.0f, true},
+                 {351.01f, 240.0f, false},
+                 {320.0f, 247.0f, true},
+                 {320.0f, 247.01f, false},
+                 {289.0f, 233.0f, true}};
     for (const auto& c : cases) {
         Shot* pickup = AddShot(CanPickup, c.x, c.y);
         game->CheckCollisions();

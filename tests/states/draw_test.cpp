@@ -1,7 +1,6 @@
 // Play-field drawing and heads-up display: the sorted draw list, the queue order of
 // background, shadows, pictures and icons, the meter read from pixels, and the texts.
 #include <SFML/OpenGL.hpp>
-
 #include <vector>
 
 #include "app/application.h"

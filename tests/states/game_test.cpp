@@ -82,7 +82,8 @@ ExpectedEnemy ReplayEnemy() {
     int degrees = rand() % 360;
     int xPercent = rand() % 25 + 110;
     int yPercent = rand() % 25 + 110;
-    float angle = static_cast<float>(static_cast<double>(static_cast<float>(degrees) / 180.0f) * 3.141592653589793);
+    float angle =
+        static_cast<float>(static_cast<double>(static_cast<float>(degrees) / 180.0f) * 3.141592653589793);
     float rx = static_cast<float>(xPercent) * 320.0f / 100.0f;
     float ry = static_cast<float>(yPercent) * 240.0f / 100.0f;
     e.y = cosf(angle) * ry + 240.0f;
@@ -138,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(Ticks, PickupTimer,
                                            PickupCase{3, -1}, PickupCase{239, -1}, PickupCase{240, CanPickup},
                                            PickupCase{480, CanPickup}, PickupCase{481, BottlePickup},
                                            PickupCase{482, -1}, PickupCase{12000, CanPickup},
-                                           PickupCase{12001, BottlePickup},
-                                           PickupCase{12002, SixPackPickup}, PickupCase{12003, -1}));
+                                           PickupCase{12001, BottlePickup}, PickupCase{12002, SixPackPickup},
+                                           PickupCase{12003, -1}));
 
 TEST_F(GameTest, PickupPlaceTakesYFromTheFirstDrawAndXFromTheSecond) {
     srand(777);
@@ -226,11 +227,12 @@ TEST_P(Movement, FirstHeldArrowInOrderUpDownLeftRightActs) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Movement,
-    ::testing::Values(MoveCase{"up_and_left_moves_up", {sf::Keyboard::Up, sf::Keyboard::Left}, Up, 0, -1},
-                      MoveCase{"down_and_up_moves_up", {sf::Keyboard::Down, sf::Keyboard::Up}, Up, 0, -1},
-                      MoveCase{"right_and_down_moves_down", {sf::Keyboard::Right, sf::Keyboard::Down}, Down, 0, 1},
-                      MoveCase{"left_and_right_moves_left", {sf::Keyboard::Right, sf::Keyboard::Left}, Left, -1, 0},
-                      MoveCase{"right_alone", {sf::Keyboard::Right}, Right, 1, 0}),
+    ::testing::Values(
+        MoveCase{"up_and_left_moves_up", {sf::Keyboard::Up, sf::Keyboard::Left}, Up, 0, -1},
+        MoveCase{"down_and_up_moves_up", {sf::Keyboard::Down, sf::Keyboard::Up}, Up, 0, -1},
+        MoveCase{"right_and_down_moves_down", {sf::Keyboard::Right, sf::Keyboard::Down}, Down, 0, 1},
+        MoveCase{"left_and_right_moves_left", {sf::Keyboard::Right, sf::Keyboard::Left}, Left, -1, 0},
+        MoveCase{"right_alone", {sf::Keyboard::Right}, Right, 1, 0}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 TEST_F(GameTest, SpeedFollowsTheDrunkLevel) {

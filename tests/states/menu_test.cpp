@@ -45,10 +45,14 @@ protected:
     int PageTexture() { return QueuedTexture(0); }
     Page Shown() {
         switch (PageTexture()) {
-            case 0: return Splash;
-            case 8: return Help;
-            case 7: return Story;
-            default: return Title;
+            case 0:
+                return Splash;
+            case 8:
+                return Help;
+            case 7:
+                return Story;
+            default:
+                return Title;
         }
     }
 

@@ -3,7 +3,6 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/OpenGL.hpp>
-
 #include <cstdio>
 #include <vector>
 
@@ -19,18 +18,18 @@
 #include "tests/support/fixture_files.h"
 
 const Rgba kTextureColour[12] = {
-    {200, 40, 40, 255},   // 0 splash
-    {40, 200, 40, 255},   // 1 player sheet
-    {40, 40, 200, 255},   // 2 ammunition sheet
-    {128, 128, 128, 255}, // 3 play-field background
-    {200, 200, 40, 255},  // 4 enemy sheet
-    {200, 40, 200, 255},  // 5 title, first picture
-    {40, 200, 200, 255},  // 6 title, second picture
-    {100, 60, 20, 255},   // 7 story
-    {20, 60, 100, 255},   // 8 help
-    {60, 60, 60, 255},    // 9 shadow
-    {250, 150, 50, 255},  // 10 sober-character sheet
-    {150, 50, 250, 255},  // 11 explosion sheet
+    {200, 40, 40, 255},    // 0 splash
+    {40, 200, 40, 255},    // 1 player sheet
+    {40, 40, 200, 255},    // 2 ammunition sheet
+    {128, 128, 128, 255},  // 3 play-field background
+    {200, 200, 40, 255},   // 4 enemy sheet
+    {200, 40, 200, 255},   // 5 title, first picture
+    {40, 200, 200, 255},   // 6 title, second picture
+    {100, 60, 20, 255},    // 7 story
+    {20, 60, 100, 255},    // 8 help
+    {60, 60, 60, 255},     // 9 shadow
+    {250, 150, 50, 255},   // 10 sober-character sheet
+    {150, 50, 250, 255},   // 11 explosion sheet
 };
 const Rgba kWhite = {255, 255, 255, 255};
 const Rgba kBlack = {0, 0, 0, 255};
@@ -52,8 +51,15 @@ std::vector<TextureLayout> Layouts() {
     return {
         {640, 480, {}},
         {450, 180, grid90},
-        {62, 91, {{0, 0, 39, 31}, {39, 0, 13, 31}, {0, 62, 31, 13}, {0, 31, 14, 31}, {14, 31, 25, 31},
-                  {0, 75, 37, 16}, {31, 62, 31, 9}}},
+        {62,
+         91,
+         {{0, 0, 39, 31},
+          {39, 0, 13, 31},
+          {0, 62, 31, 13},
+          {0, 31, 14, 31},
+          {14, 31, 25, 31},
+          {0, 75, 37, 16},
+          {31, 62, 31, 9}}},
         {640, 480, {}},
         {450, 180, enemies},
         {640, 480, {}},
@@ -62,14 +68,20 @@ std::vector<TextureLayout> Layouts() {
         {640, 480, {}},
         {66, 15, {}},
         {270, 90, {{0, 0, 90, 90}, {90, 0, 90, 90}, {180, 0, 90, 90}}},
-        {392, 72, {{0, 0, 55, 72}, {55, 0, 58, 72}, {113, 0, 62, 72}, {175, 0, 69, 72}, {244, 0, 75, 72},
-                   {319, 0, 73, 72}}},
+        {392,
+         72,
+         {{0, 0, 55, 72},
+          {55, 0, 58, 72},
+          {113, 0, 62, 72},
+          {175, 0, 69, 72},
+          {244, 0, 75, 72},
+          {319, 0, 73, 72}}},
     };
 }
 
 uint32_t Pack(Rgba c) {
-    return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) | (static_cast<uint32_t>(c.b) << 16) |
-           (static_cast<uint32_t>(c.a) << 24);
+    return static_cast<uint32_t>(c.r) | (static_cast<uint32_t>(c.g) << 8) |
+           (static_cast<uint32_t>(c.b) << 16) | (static_cast<uint32_t>(c.a) << 24);
 }
 
 void LoadTextures() {
@@ -83,7 +95,8 @@ void LoadTextures() {
         textureStore->height[id] = s.height;
         for (const Rect& r : s.frames) {
             SheetFrame* frame = new SheetFrame();
-            snprintf(frame->name, sizeof(frame->name), "frame%d", static_cast<int>(textureStore->frames[id].count));
+            snprintf(frame->name, sizeof(frame->name), "frame%d",
+                     static_cast<int>(textureStore->frames[id].count));
             frame->x = r.x;
             frame->y = r.y;
             frame->w = r.w;
@@ -95,15 +108,16 @@ void LoadTextures() {
 
 std::string FontDescriptor() {
     std::string text = "info face=\"Blocks\" size=16 \r\n";
-    text += "common lineHeight=" + std::to_string(kFontLineHeight) + " base=13 scaleW=16 scaleH=16 pages=1 \r\n";
+    text +=
+        "common lineHeight=" + std::to_string(kFontLineHeight) + " base=13 scaleW=16 scaleH=16 pages=1 \r\n";
     text += "page id=0 file=\"blocks.png\" \r\n";
     text += "chars count=95 \r\n";
     for (int c = 32; c < 127; c++) {
         int width = c == ' ' ? 0 : (c >= '0' && c <= '9' ? c - '0' + 1 : 6);
         int advance = c == ' ' ? 8 : width;  // every glyph steps one pixel more than this
-        text += "char id=" + std::to_string(c) + " x=0 y=0 width=" + std::to_string(width) + " height=" +
-                std::to_string(kGlyphHeight) + " xoffset=0 yoffset=0 xadvance=" + std::to_string(advance) +
-                " page=0 chnl=15 \r\n";
+        text += "char id=" + std::to_string(c) + " x=0 y=0 width=" + std::to_string(width) +
+                " height=" + std::to_string(kGlyphHeight) +
+                " xoffset=0 yoffset=0 xadvance=" + std::to_string(advance) + " page=0 chnl=15 \r\n";
     }
     return text;
 }

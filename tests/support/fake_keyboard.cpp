@@ -6,7 +6,9 @@
 namespace {
 bool held[sf::Keyboard::KeyCount] = {};
 
-bool PollFake(sf::Keyboard::Key key) { return key >= 0 && key < sf::Keyboard::KeyCount && held[key]; }
+bool PollFake(sf::Keyboard::Key key) {
+    return key >= 0 && key < sf::Keyboard::KeyCount && held[key];
+}
 }  // namespace
 
 FakeKeyboard::FakeKeyboard() {
@@ -19,8 +21,12 @@ FakeKeyboard::~FakeKeyboard() {
     SetKeyPoller(nullptr);
 }
 
-void FakeKeyboard::Press(sf::Keyboard::Key key) { held[key] = true; }
-void FakeKeyboard::Release(sf::Keyboard::Key key) { held[key] = false; }
+void FakeKeyboard::Press(sf::Keyboard::Key key) {
+    held[key] = true;
+}
+void FakeKeyboard::Release(sf::Keyboard::Key key) {
+    held[key] = false;
+}
 void FakeKeyboard::ReleaseAll() {
     for (bool& k : held) k = false;
 }

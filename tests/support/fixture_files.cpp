@@ -19,8 +19,14 @@ std::string ReadFileText(const std::string& path) {
     return s.str();
 }
 
-std::string SourcePath(const std::string& relative) { return std::string(VANTROSK_SOURCE_DIR) + "/" + relative; }
+std::string SourcePath(const std::string& relative) {
+    return std::string(VANTROSK_SOURCE_DIR) + "/" + relative;
+}
 
-void ResetLog() { LogFile::Reset(); }
+void ResetLog() {
+    LogFile::Reset();
+}
 
-std::string LogText() { return ReadFileText("log.txt"); }
+std::string LogText() {
+    return ReadFileText("log.txt");
+}
