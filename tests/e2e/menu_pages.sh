@@ -12,10 +12,14 @@ screenshot splash
 d=$("$TOOL" match "$WORK/splash.png" "$R/kelvatune.png" 0 0 1)
 below "$d" 6 || fail "splash differs from kelvatune.png by $d"
 
-sleep 4.5  # the splash lasts 240 frames of at least 16 ms
-screenshot title
-d0=$("$TOOL" match "$WORK/title.png" "$R/title0.png" 0 0 1)
-d1=$("$TOOL" match "$WORK/title.png" "$R/title1.png" 0 0 1)
+# The splash lasts 240 frames of at least 16 ms each; a slow machine takes longer.
+sleep 4
+for _ in $(seq 1 15); do
+    screenshot title
+    d0=$("$TOOL" match "$WORK/title.png" "$R/title0.png" 0 0 1)
+    d1=$("$TOOL" match "$WORK/title.png" "$R/title1.png" 0 0 1)
+    if below "$d0" 6 || below "$d1" 6; then break; fi
+done
 below "$d0" 6 || below "$d1" 6 || fail "title differs from both title pictures ($d0, $d1)"
 
 tap h
