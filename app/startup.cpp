@@ -58,6 +58,14 @@ void LoadTextures() {
     }
 }
 
+// Shut-down skips a store that start-up never reached.
+template <typename Store>
+void DestroyIfCreated(Store*& store) {
+    if (store == nullptr) return;
+    Destroy(store);
+    store = nullptr;
+}
+
 void RegisterState(State* state) {
     if (app->states.Push(state) < 0) delete state;  // an unregistered state is silently missing
 }
@@ -101,26 +109,12 @@ void Shutdown() {
         delete state;
         app->states.Get(i) = nullptr;
     }
-    if (soundBank != nullptr) {
-        Destroy(soundBank);
-        soundBank = nullptr;
-    }
-    if (fontStore != nullptr) {
-        Destroy(fontStore);
-        fontStore = nullptr;
-    }
-    if (animationStore != nullptr) {
-        Destroy(animationStore);
-        animationStore = nullptr;
-    }
-    if (renderQueue != nullptr) {
-        Destroy(renderQueue);
-        renderQueue = nullptr;
-    }
-    if (textureStore != nullptr) {
-        Destroy(textureStore);
-        textureStore = nullptr;
-    }
+    // The GL objects go while the window's context still exists.
+    DestroyIfCreated(soundBank);
+    DestroyIfCreated(fontStore);
+    DestroyIfCreated(animationStore);
+    DestroyIfCreated(renderQueue);
+    DestroyIfCreated(textureStore);
     delete app->window;
     app->window = nullptr;
     app->states.Release();

@@ -1,11 +1,13 @@
 // The shared test window and pixel helpers.
 #include "tests/support/test_window.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 
 #include "app/application.h"
 #include "app/display_mode.h"
+#include "assets/picture.h"
 
 sf::RenderWindow& TestWindow() {
     static sf::RenderWindow* window = nullptr;
@@ -56,13 +58,9 @@ Rgba ReadPixel(int x, int y) {
 
 unsigned int MakeTexture(int w, int h, const std::vector<uint32_t>& rgbaPixels) {
     TestWindow();
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgbaPixels.data());
-    return name;
+    // The same upload the game uses for its pictures; the pixels' bytes are R, G, B, A in order.
+    sf::Image image;
+    image.create(static_cast<unsigned>(w), static_cast<unsigned>(h),
+                 reinterpret_cast<const sf::Uint8*>(rgbaPixels.data()));
+    return UploadPicture(image);
 }
