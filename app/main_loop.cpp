@@ -24,6 +24,17 @@ void PollEvents() {
 }
 }  // namespace
 
+void StepFrame(float elapsedSeconds) {
+    Recycle();
+    State* running = FindState(app->currentState);
+    if (running != nullptr) {
+        running->HandleInput();
+        running->Update(elapsedSeconds);
+    }
+    RenderFrame();
+    SwitchStep();
+}
+
 void Run() {
     sf::Clock clock;
     if (app->window->isOpen()) {
@@ -31,12 +42,7 @@ void Run() {
             if (app->quit) break;
             app->frameStart = clock.getElapsedTime().asMilliseconds();
             PollEvents();
-            Recycle();
-            State* running = FindState(app->currentState);
-            if (running != nullptr) running->HandleInput();
-            if (running != nullptr) running->Update(static_cast<float>(app->frameBusy / 1000.0));
-            RenderFrame();
-            SwitchStep();
+            StepFrame(static_cast<float>(app->frameBusy / 1000.0));
             app->frameEnd = clock.getElapsedTime().asMilliseconds();
             app->frameBusy = app->frameEnd - app->frameStart;
             int sleep = PacingSleep(app->frameBusy);

@@ -3,6 +3,10 @@
 
 void Run();
 
+// The frame's work after the window events: recycle the render queue, the running state's
+// input and update, the frame itself, and a requested state switch.
+void StepFrame(float elapsedSeconds);
+
 // One pass of the loop body after event polling is separated so tests can step it.
 void SwitchStep();
 

@@ -20,6 +20,13 @@ const int kLineBytes = 256;  // line buffer, NUL included: at most 255 stored ch
 const int kValueBytes = 20;  // value buffer, NUL included: longer values are cut to 19 characters
 const int kGlyphCount = 256;
 
+// Metrics and widths are held inside the int range instead of overflowing.
+int ClampToInt(long long value) {
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 // Reads one line starting at `*pos` into `line`. LF bytes are skipped; a CR ends a line that has
 // at least one character (a CR before any character is dropped); a line also ends after 255
 // characters or at the end of the data. Returns the number of characters stored.
@@ -51,10 +58,7 @@ int ReadKey(const char* line, const char* key) {
     size_t length = static_cast<size_t>(end - start);
     if (length > kValueBytes - 1) length = kValueBytes - 1;
     memcpy(value, start, length);
-    long number = strtol(value, nullptr, 10);
-    if (number > INT_MAX) return INT_MAX;
-    if (number < INT_MIN) return INT_MIN;
-    return static_cast<int>(number);
+    return ClampToInt(strtol(value, nullptr, 10));
 }
 
 void ReadCommonLine(const char* line, FontStore* store) {
@@ -80,14 +84,6 @@ void ReadCharLine(const char* line, FontStore* store) {
     g.xadvance = ReadKey(line, "xadvance=");
 }
 
-// Sum of two metrics as a vertex coordinate, held inside the int range.
-GLint VertexSum(int a, int b) {
-    long long sum = static_cast<long long>(a) + b;
-    if (sum > INT_MAX) return INT_MAX;
-    if (sum < INT_MIN) return INT_MIN;
-    return static_cast<GLint>(sum);
-}
-
 // List `listBase + code`: the glyph's textured quad, then a step of xadvance + 1 to the right.
 void CompileGlyph(const Glyph& g, GLuint list, float pageWidth, float pageHeight) {
     float s0 = static_cast<float>(g.x) / pageWidth;
@@ -96,8 +92,8 @@ void CompileGlyph(const Glyph& g, GLuint list, float pageWidth, float pageHeight
     float t1 = t0 + static_cast<float>(g.height) / pageHeight;
     GLint left = g.xoffset;
     GLint top = g.yoffset;
-    GLint right = VertexSum(g.xoffset, g.width);
-    GLint bottom = VertexSum(g.yoffset, g.height);
+    GLint right = ClampToInt(static_cast<long long>(g.xoffset) + g.width);
+    GLint bottom = ClampToInt(static_cast<long long>(g.yoffset) + g.height);
     glNewList(list, GL_COMPILE);
     glBegin(GL_QUADS);
     glTexCoord2f(s0, t0);
@@ -199,9 +195,7 @@ int TextWidth(const char* text) {
     for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c != 0; c++) {
         width += static_cast<long long>(fontStore->glyphs[*c].xadvance) + 1;
     }
-    if (width > INT_MAX) return INT_MAX;
-    if (width < INT_MIN) return INT_MIN;
-    return static_cast<int>(width);
+    return ClampToInt(width);
 }
 
 void DrawText(const char* text, int x, int y, unsigned char r, unsigned char g, unsigned char b,

@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "assets/texture_sheet.h"
 #include "render/render_queue.h"
 
 namespace {
@@ -72,8 +71,6 @@ void Enemy::Draw() {
     if (dying && age % 10 < 5) return;  // blinks five ticks off, five on, in step with its age
     const int index = EnemyFrame(*this);
     if (index < 0) return;
-    const SheetFrame* frame = GetSheetFrame(kEnemySheet, index);
-    if (frame == nullptr) return;  // the sheet lacks this picture: draw nothing
-    QueueSprite(kEnemySheet, static_cast<int>(x), static_cast<int>(y), 0, 0, frame->x, frame->y, frame->w,
-                frame->h, 0, -1, 8);
+    QueueSheetFrame(kEnemySheet, index, static_cast<int>(x),
+                    static_cast<int>(y));  // nothing if the sheet lacks it
 }

@@ -2,7 +2,6 @@
 // back and asks to be removed.
 #include "objects/explosion.h"
 
-#include "assets/texture_sheet.h"
 #include "render/animation_store.h"
 
 namespace {
@@ -21,9 +20,7 @@ void Explosion::Init() {
     animation = AddAnimation(kExplosionFrames, kTicksPerFrame, false);
     bool anyFrame = false;
     for (int i = 0; i < kExplosionFrames; i++) {
-        const SheetFrame* frame = GetSheetFrame(kExplosionSheet, i);
-        if (frame == nullptr) continue;  // a frame the sheet lacks is skipped
-        if (AddFrame(animation, kExplosionSheet, frame->x, frame->y, frame->w, frame->h, 0)) anyFrame = true;
+        if (AddSheetFrame(animation, kExplosionSheet, i, 0)) anyFrame = true;  // a missing frame is skipped
     }
     // Without a frame the slot is still free and may go to someone else: keep no claim on it.
     if (!anyFrame) animation = -1;

@@ -8,9 +8,7 @@
 
 namespace {
 const int kShadowTexture = 9;
-const int kShadowDrop = 38;   // the shadow sits this far below the position, under the feet
-const int kOpaqueWhite = -1;  // 0xFFFFFFFF: the picture unchanged
-const int kAnchorCentre = 8;
+const int kShadowDrop = 38;  // the shadow sits this far below the position, under the feet
 
 // The point lies inside the closed rectangle, edges included.
 bool PointInBox(float px, float py, float left, float top, float right, float bottom) {
@@ -37,8 +35,7 @@ void Object::SetPosition(float newX, float newY) {
 
 void Object::QueueGroundShadow() const {
     // Whole texture at its own size; the coordinates are truncated toward zero.
-    QueueSprite(kShadowTexture, static_cast<int>(x), static_cast<int>(y + kShadowDrop), 0, 0, 0, 0, 0, 0, 0,
-                kOpaqueWhite, kAnchorCentre);
+    QueuePicture(kShadowTexture, static_cast<int>(x), static_cast<int>(y + kShadowDrop));
 }
 
 bool BoxesOverlap(const Object& a, const Object& b) {

@@ -3,7 +3,6 @@
 #include "objects/player.h"
 
 #include "app/application.h"
-#include "assets/texture_sheet.h"
 #include "render/animation_store.h"
 
 namespace {
@@ -58,9 +57,8 @@ int BuildAnimation(const AnimationRecipe& recipe) {
     bool anyFrame = false;
     for (int i = 0; i < recipe.frameCount; i++) {
         const FrameRef& ref = recipe.frames[i];
-        const SheetFrame* frame = GetSheetFrame(ref.texture, ref.index);
-        if (frame == nullptr) continue;
-        if (AddFrame(id, ref.texture, frame->x, frame->y, frame->w, frame->h, ref.flip)) anyFrame = true;
+        if (AddSheetFrame(id, ref.texture, ref.index, ref.flip))
+            anyFrame = true;  // a missing frame is skipped
     }
     return anyFrame ? id : -1;
 }

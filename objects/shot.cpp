@@ -3,7 +3,6 @@
 #include "objects/shot.h"
 
 #include "app/application.h"
-#include "assets/texture_sheet.h"
 #include "render/render_queue.h"
 
 namespace {
@@ -60,9 +59,7 @@ void Shot::DrawShadow() {
 void Shot::Draw() {
     if (dead) return;
     if (static_cast<unsigned>(kind) >= static_cast<unsigned>(kShotKinds)) return;  // no picture for it
-    const SheetFrame* frame = GetSheetFrame(kAmmoSheet, kFrameOfKind[kind]);
-    if (frame == nullptr) return;  // the sheet lacks this picture: draw nothing
-    const int drawX = static_cast<int>(x);
     const int drawY = kind == ThrownBottle ? static_cast<int>(y) : static_cast<int>(y + kGroundDrop);
-    QueueSprite(kAmmoSheet, drawX, drawY, 0, 0, frame->x, frame->y, frame->w, frame->h, 0, -1, 8);
+    QueueSheetFrame(kAmmoSheet, kFrameOfKind[kind], static_cast<int>(x),
+                    drawY);  // nothing if the sheet lacks it
 }

@@ -2,15 +2,12 @@
 // queued through the render queue; TickAnimations advances playback once per rendered frame.
 #include "render/animation_store.h"
 
+#include "assets/texture_sheet.h"
 #include "render/render_queue.h"
 
 AnimationStore* animationStore = nullptr;
 
 namespace {
-const int kSpriteKind = 7;
-const int kOpaqueWhite = -1;  // 0xFFFFFFFF
-const int kCentred = 8;
-
 // The slot of a valid id, or null.
 AnimationSlot* SlotOf(int id) {
     if (animationStore == nullptr || static_cast<unsigned>(id) >= static_cast<unsigned>(kAnimationSlots)) {
@@ -31,19 +28,24 @@ void DeleteFrames(AnimationSlot& slot) {
     }
 }
 
-// Deletes the frames and resets playback; the frames list keeps its storage for reuse.
-void ClearSlot(AnimationSlot& slot) {
+// Stopped, hidden, forward, at frame 0 and the origin, with the given timing.
+void ResetPlayback(AnimationSlot& slot, int ticksPerFrame, bool loop) {
     slot.playing = 0;
     slot.visible = 0;
     slot.reverse = 0;
-    DeleteFrames(slot);
-    slot.frames.Clear();
     slot.current = 0;
-    slot.ticksPerFrame = 0;
-    slot.countdown = 0;
-    slot.loop = 0;
+    slot.ticksPerFrame = ticksPerFrame;
+    slot.countdown = ticksPerFrame;
+    slot.loop = loop ? 1 : 0;
     slot.x = 0;
     slot.y = 0;
+}
+
+// Deletes the frames and resets playback; the frames list keeps its storage for reuse.
+void ClearSlot(AnimationSlot& slot) {
+    DeleteFrames(slot);
+    slot.frames.Clear();
+    ResetPlayback(slot, 0, false);
 }
 
 // One tick of a playing animation: count down, and at zero reload and change frame.
@@ -97,15 +99,7 @@ int AddAnimation(int capacity, int ticksPerFrame, bool loop) {
         if (slot.frames.count != 0) continue;
         // Storage, once given, is reused whatever capacity is asked for now.
         if (slot.frames.items == nullptr && !slot.frames.Resize(capacity, 1)) continue;
-        slot.playing = 0;
-        slot.visible = 0;
-        slot.reverse = 0;
-        slot.current = 0;
-        slot.ticksPerFrame = ticksPerFrame;
-        slot.countdown = ticksPerFrame;
-        slot.loop = loop ? 1 : 0;
-        slot.x = 0;
-        slot.y = 0;
+        ResetPlayback(slot, ticksPerFrame, loop);
         return id;
     }
     return -1;
@@ -115,7 +109,7 @@ bool AddFrame(int id, int textureId, int srcX, int srcY, int srcWidth, int srcHe
     AnimationSlot* slot = SlotOf(id);
     if (slot == nullptr || slot->frames.items == nullptr) return false;  // never claimed
     DrawCommand* frame = new DrawCommand();  // zero-filled: drawn at source size, no offset
-    frame->kind = kSpriteKind;
+    frame->kind = kSpriteCommand;
     frame->textureId = textureId;
     frame->srcX = srcX;
     frame->srcY = srcY;
@@ -123,13 +117,19 @@ bool AddFrame(int id, int textureId, int srcX, int srcY, int srcWidth, int srcHe
     frame->srcHeight = srcHeight;
     frame->flip = flip;
     frame->colour = static_cast<uint32_t>(kOpaqueWhite);
-    frame->anchor = kCentred;
+    frame->anchor = kAnchorCentre;
     void* item = frame;
     if (slot->frames.Push(item) < 0) {
         delete frame;
         return false;
     }
     return true;
+}
+
+bool AddSheetFrame(int id, int textureId, int index, int flip) {
+    const SheetFrame* frame = GetSheetFrame(textureId, index);
+    if (frame == nullptr) return false;
+    return AddFrame(id, textureId, frame->x, frame->y, frame->w, frame->h, flip);
 }
 
 void TickAnimations() {

@@ -32,6 +32,8 @@ void Destroy(AnimationStore* store);
 
 int AddAnimation(int capacity, int ticksPerFrame, bool loop);
 bool AddFrame(int id, int textureId, int srcX, int srcY, int srcWidth, int srcHeight, int flip);
+// AddFrame with the rectangle of frame `index` of sheet `textureId`; false when the sheet lacks it.
+bool AddSheetFrame(int id, int textureId, int index, int flip);
 void TickAnimations();
 void DrawAnimation(int id);
 void DrawAllAnimations();

@@ -8,12 +8,13 @@
 #include <utility>
 
 #include "app/application.h"
+#include "assets/texture_sheet.h"
 #include "assets/texture_store.h"
+#include "render/line.h"
 
 RenderQueue* renderQueue = nullptr;
 
 namespace {
-const int kSpriteKind = 7;
 const unsigned kAssetTextures = 12;  // texture ids 0..11 of the asset table
 
 // Placement arithmetic wraps like the machine does instead of overflowing: no input is
@@ -89,14 +90,12 @@ void SourceSpan(int offset, int size, int textureSize, int* sizeOut, float* star
 }
 
 void DrawSprite(const DrawCommand& c) {
-    uint32_t colour = c.colour;
     float s0 = c.u, s1 = c.u + c.uSpan;
     float t0 = c.v, t1 = c.v + c.vSpan;
     if (c.flip & 1) std::swap(s0, s1);
     if (c.flip & 2) std::swap(t0, t1);
     glBegin(GL_QUADS);
-    glColor4ub(static_cast<GLubyte>(colour >> 16), static_cast<GLubyte>(colour >> 8),
-               static_cast<GLubyte>(colour), static_cast<GLubyte>(colour >> 24));
+    SetColour(c.colour);
     glTexCoord2f(s0, t0);
     glVertex2i(c.left, c.top);
     glTexCoord2f(s1, t0);
@@ -153,7 +152,7 @@ bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, i
     Place(anchor, x, y, c.width, c.height, &c.left, &c.top);
     c.right = WrapAdd(c.left, c.width);
     c.bottom = WrapAdd(c.top, c.height);
-    c.kind = kSpriteKind;
+    c.kind = kSpriteCommand;
     c.textureId = textureId;
     c.glName = glName;
     c.x = x;
@@ -200,4 +199,15 @@ void Recycle() {
     memset(queue->inUse, 0, sizeof(queue->inUse));
     memset(queue->isFree, 1, sizeof(queue->isFree));  // no command is ever kept across frames
     queue->firstFree = 0;
+}
+
+bool QueuePicture(int textureId, int x, int y) {
+    return QueueSprite(textureId, x, y, 0, 0, 0, 0, 0, 0, 0, kOpaqueWhite, kAnchorCentre);
+}
+
+bool QueueSheetFrame(int textureId, int index, int x, int y) {
+    const SheetFrame* frame = GetSheetFrame(textureId, index);
+    if (frame == nullptr) return false;
+    return QueueSprite(textureId, x, y, 0, 0, frame->x, frame->y, frame->w, frame->h, 0, kOpaqueWhite,
+                       kAnchorCentre);
 }

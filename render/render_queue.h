@@ -5,6 +5,9 @@
 #include <cstdint>
 
 const int kRenderQueueSlots = 100000;
+const int kSpriteCommand = 7;  // the kind of every command QueueSprite stores
+const int kOpaqueWhite = -1;   // 0xFFFFFFFF: the picture drawn unchanged
+const int kAnchorCentre = 8;   // the position is the centre of the sprite
 
 struct DrawCommand {
     int kind;  // 7 = sprite
@@ -38,3 +41,10 @@ bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, i
                  int srcHeight, int flip, int colour, int anchor);
 void Flush();
 void Recycle();
+
+// The whole picture at its own size, centred on (x, y), untinted.
+bool QueuePicture(int textureId, int x, int y);
+
+// Frame `index` of sheet `textureId` at its own size, centred on (x, y), untinted; false when
+// the sheet lacks that frame.
+bool QueueSheetFrame(int textureId, int index, int x, int y);

@@ -1,11 +1,9 @@
 // The play state's drawing: the play field sorted by height (shadows before pictures) and
 // the heads-up display with the Drunk-o-meter, the score and the ammunition counts.
-#include <SFML/OpenGL.hpp>
 #include <cstdio>
 
 #include "app/application.h"
 #include "assets/font.h"
-#include "assets/texture_sheet.h"
 #include "objects/enemy.h"
 #include "objects/explosion.h"
 #include "objects/shot.h"
@@ -14,6 +12,7 @@
 #include "states/state_game.h"
 
 namespace {
+const int kBackground = 3;
 const int kAmmoSheet = 2;
 const int kBottleIconFrame = 2;
 const int kCanIconFrame = 4;
@@ -23,12 +22,6 @@ const int kMeterRight = 251;
 const int kMeterBottom = 26;
 const int kFrameColour = static_cast<int>(0xFF000000u);
 const char* const kScoreFormat = "Drunk-o-meter:                  score: %d";
-
-void QueueIcon(int frameIndex, int x, int y) {
-    const SheetFrame* frame = GetSheetFrame(kAmmoSheet, frameIndex);
-    if (frame == nullptr) return;
-    QueueSprite(kAmmoSheet, x, y, 0, 0, frame->x, frame->y, frame->w, frame->h, 0, -1, 8);
-}
 
 // Inserts at index j, growing the list by its step when full; false when it cannot grow.
 bool InsertAt(PtrArray& list, int j, Object* object) {
@@ -67,17 +60,9 @@ void InsertAll(PtrArray& list, PtrArray& objects) {
 void DrawMeterBar(int drunkLevel) {
     int c = static_cast<int>(drunkLevel / 100.0f * 255.0f);
     int right = 147 - static_cast<int>(drunkLevel * -1.03f);
-    GLboolean texturing = GL_FALSE;
-    glGetBooleanv(GL_TEXTURE_2D, &texturing);
-    glDisable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glColor4ub(static_cast<GLubyte>(c), static_cast<GLubyte>(255 - c), 0, 255);
-    glVertex2i(146, 6);
-    glVertex2i(right, 6);
-    glVertex2i(right, 25);
-    glVertex2i(146, 25);
-    glEnd();
-    if (texturing) glEnable(GL_TEXTURE_2D);
+    // Opaque, red for c and green for 255 - c: red when drunk, green when sober.
+    uint32_t colour = 0xFF000000u | static_cast<uint32_t>(c) << 16 | static_cast<uint32_t>(255 - c) << 8;
+    FillRect(146, 6, right, 25, static_cast<int>(colour));
 }
 
 // Black two pixels lower first, then white: a drop shadow under every text.
@@ -88,7 +73,7 @@ void DrawShadowedText(const char* text, int x) {
 }  // namespace
 
 void StateGame::Draw() {
-    QueueSprite(3, app->logicalWidth >> 1, app->logicalHeight >> 1, 0, 0, 0, 0, 0, 0, 0, -1, 8);
+    QueuePicture(kBackground, app->logicalWidth >> 1, app->logicalHeight >> 1);
 
     drawList.Clear();
     drawList.Push(static_cast<Object*>(&player));
@@ -98,8 +83,8 @@ void StateGame::Draw() {
     for (int i = 0; i < drawList.count; i++) static_cast<Object*>(drawList.Get(i))->DrawShadow();
     for (int i = 0; i < drawList.count; i++) static_cast<Object*>(drawList.Get(i))->Draw();
 
-    QueueIcon(kBottleIconFrame, 410, 13);
-    QueueIcon(kCanIconFrame, 505, 13);
+    QueueSheetFrame(kAmmoSheet, kBottleIconFrame, 410, 13);
+    QueueSheetFrame(kAmmoSheet, kCanIconFrame, 505, 13);
 }
 
 void StateGame::DrawOverlay() {

@@ -11,6 +11,7 @@
 
 namespace {
 const char* const kGameOverText = "Game Over Sober Dude!";
+const int kBackground = 3;  // the play field's picture
 
 // Release-triggered latches, kept for the whole run.
 bool spaceHeld = false;
@@ -32,7 +33,7 @@ void StateGameOver::HandleInput() {
 void StateGameOver::Update(float /*elapsedSeconds*/) {}
 
 void StateGameOver::Draw() {
-    QueueSprite(3, app->logicalWidth >> 1, app->logicalHeight >> 1, 0, 0, 0, 0, 0, 0, 0, -1, 8);
+    QueuePicture(kBackground, app->logicalWidth >> 1, app->logicalHeight >> 1);
     DrawAllAnimations();
 }
 

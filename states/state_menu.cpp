@@ -65,7 +65,7 @@ void StateMenu::Draw() {
     } else {
         texture = (ticks % (2 * kTitleBlinkTicks)) < kTitleBlinkTicks ? 5 : 6;
     }
-    QueueSprite(texture, app->logicalWidth >> 1, app->logicalHeight >> 1, 0, 0, 0, 0, 0, 0, 0, -1, 8);
+    QueuePicture(texture, app->logicalWidth >> 1, app->logicalHeight >> 1);
 }
 
 void StateMenu::DrawOverlay() {

@@ -2,10 +2,7 @@
 # Fullscreen on a 1280 x 1024 screen: the screenshot has the window's real size and the bars
 # above and below the scaled logical screen show the menu's grey clear colour.
 . "$(dirname "$0")/lib.sh"
-start_x 1280x1024x24
-start_game
-game_window >/dev/null
-wait_log "StateMenu::Start()"
+start_at_menu 1280x1024x24
 grep -qF "Video mode selected: 1280 x 1024" "$WORK/run/log.txt" || fail "fullscreen 1280 x 1024 not chosen"
 grep -qF "Scale factor: 2.000000" "$WORK/run/log.txt" || fail "scale is not 2"
 sleep 0.5

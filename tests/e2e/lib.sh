@@ -81,6 +81,14 @@ game_window() {
     xdotool search --sync --name '^Vantrosk$' | head -n1
 }
 
+# start_at_menu WxHxD: a private screen, the game started on it, and its menu running.
+start_at_menu() {
+    start_x "$1"
+    start_game
+    game_window >/dev/null
+    wait_log "StateMenu::Start()"
+}
+
 # tap KEY: press and release, long enough for a 16 ms frame to see the key down.
 tap() {
     xdotool keydown "$1"

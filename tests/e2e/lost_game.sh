@@ -2,10 +2,7 @@
 # A lost game: the player stands still, the enemies arrive and drain the level; play ends on the
 # game-over screen with its text, and Space returns to the menu.
 . "$(dirname "$0")/lib.sh"
-start_x 640x480x24
-start_game
-game_window >/dev/null
-wait_log "StateMenu::Start()"
+start_at_menu 640x480x24
 tap space
 wait_log "StateGame::Start()" 5
 wait_log "StateGameOver::Start()" 150

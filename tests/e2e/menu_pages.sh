@@ -3,10 +3,7 @@
 # splash, title, help (H), back to the title (Escape), quit (Escape).
 . "$(dirname "$0")/lib.sh"
 R="$SOURCE_DIR/resources"
-start_x 640x480x24
-start_game
-game_window >/dev/null
-wait_log "StateMenu::Start()"
+start_at_menu 640x480x24
 sleep 0.5
 screenshot splash
 d=$("$TOOL" match "$WORK/splash.png" "$R/kelvatune.png" 0 0 1)

@@ -2,10 +2,7 @@
 # Play: the meter starts full (a red bar to x 250), an arrow key moves the player, and Space
 # with no bottles throws nothing (the bottle count stays as it was).
 . "$(dirname "$0")/lib.sh"
-start_x 640x480x24
-start_game
-game_window >/dev/null
-wait_log "StateMenu::Start()"
+start_at_menu 640x480x24
 tap space
 wait_log "StateGame::Start()" 5
 sleep 0.3

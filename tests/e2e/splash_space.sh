@@ -1,10 +1,7 @@
 #!/bin/sh
 # Space released on the splash starts play at once; Escape goes back to the menu, Escape quits.
 . "$(dirname "$0")/lib.sh"
-start_x 640x480x24
-start_game
-game_window >/dev/null
-wait_log "StateMenu::Start()"
+start_at_menu 640x480x24
 tap space
 wait_log "StateGame::Start()" 5
 tap Escape

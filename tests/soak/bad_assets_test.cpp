@@ -9,14 +9,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/frame.h"
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
-#include "app/state.h"
 #include "assets/embedded_resource.h"
-#include "assets/texture_store.h"
-#include "render/render_queue.h"
 #include "tests/support/fake_keyboard.h"
 #include "tests/support/fixture_files.h"
 
@@ -52,17 +48,6 @@ std::vector<EmbeddedResource> DamagedTable(int id, Damage damage) {
     return entries;
 }
 
-void Tick() {
-    Recycle();
-    State* running = FindState(app->currentState);
-    if (running != nullptr) {
-        running->HandleInput();
-        running->Update(0.0f);
-    }
-    RenderFrame();
-    SwitchStep();
-}
-
 class BadAsset : public ::testing::TestWithParam<BadAssetCase> {};
 
 TEST_P(BadAsset, GameLogsTheErrorAndRunsOn) {
@@ -84,7 +69,7 @@ TEST_P(BadAsset, GameLogsTheErrorAndRunsOn) {
             if (t < 5) keys.Press(sf::Keyboard::Space);
             if (t > 20 && t < 300) keys.Press(t % 120 < 60 ? sf::Keyboard::Left : sf::Keyboard::Down);
             if (t > 300 && t < 305) keys.Press(sf::Keyboard::Escape);
-            Tick();
+            StepFrame(0.0f);
             if (stage == 0 && app->currentState == 1) stage = 1;
             if (stage == 1 && app->currentState == 0) stage = 2;
         }

@@ -10,7 +10,6 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "app/frame.h"
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/startup.h"
@@ -46,18 +45,18 @@ int TakenAnimationSlots() {
 // a full frame cost milliseconds, so only every tenth tick is drawn to the window; the others
 // still advance the animations and queue the state's sprites.
 void Tick(bool drawn) {
+    if (drawn) {
+        StepFrame(0.0f);
+        return;
+    }
     Recycle();
     State* running = FindState(app->currentState);
     if (running != nullptr) {
         running->HandleInput();
         running->Update(0.0f);
     }
-    if (drawn) {
-        RenderFrame();
-    } else {
-        TickAnimations();
-        if (running != nullptr) running->Draw();
-    }
+    TickAnimations();
+    if (running != nullptr) running->Draw();
     SwitchStep();
 }
 

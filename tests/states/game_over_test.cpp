@@ -146,6 +146,14 @@ protected:
         if (running != nullptr) Step(*running);
         SwitchStep();
     }
+    // A tick, then the key held for one tick and released in the next.
+    void Tap(sf::Keyboard::Key key) {
+        Tick();
+        keys.Press(key);
+        Tick();
+        keys.Release(key);
+        Tick();
+    }
     int CountQueued(int texture) {
         int n = 0;
         for (int i = 0; i < QueuedCount(); i++) n += QueuedTexture(i) == texture;
@@ -158,11 +166,7 @@ protected:
 TEST_F(WholeVisit, MenuPlayLossGameOverAndBackToTheSplash) {
     Tick();
     ASSERT_EQ(app->currentState, 0);
-    Tick();
-    keys.Press(sf::Keyboard::Space);
-    Tick();
-    keys.Release(sf::Keyboard::Space);
-    Tick();
+    Tap(sf::Keyboard::Space);
     ASSERT_EQ(app->currentState, 1);
 
     // Lose: the level runs out under an enemy placed on the player.
@@ -197,16 +201,9 @@ TEST_F(WholeVisit, MenuPlayLossGameOverAndBackToTheSplash) {
 
 TEST_F(WholeVisit, EscapeFromPlayReturnsToTheMenuWithoutAnimations) {
     Tick();
-    keys.Press(sf::Keyboard::Space);
-    Tick();
-    keys.Release(sf::Keyboard::Space);
-    Tick();
+    Tap(sf::Keyboard::Space);
     ASSERT_EQ(app->currentState, 1);
-    Tick();
-    keys.Press(sf::Keyboard::Escape);
-    Tick();
-    keys.Release(sf::Keyboard::Escape);
-    Tick();
+    Tap(sf::Keyboard::Escape);
     ASSERT_EQ(app->currentState, 0);
     Tick();
     EXPECT_EQ(QueuedCount(), 1);
