@@ -3,6 +3,7 @@
 #include "app/display_mode.h"
 
 #include <SFML/OpenGL.hpp>
+#include <cmath>
 
 #include "app/application.h"
 #include "app/log_file.h"
@@ -89,6 +90,11 @@ void SetUpProjection(Application* application) {
     glOrtho(0, application->logicalWidth, application->logicalHeight, 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glPointSize(application->scale);
-    glLineWidth(application->scale);
+    // Points and lines are rasterised at a whole number of pixels. Rounding the scale up keeps
+    // a line drawn as points solid at any scale (2.25 would give 2-pixel points on a 2.25-pixel
+    // pitch) and its thickness within one window pixel of the scale.
+    float size = std::ceil(application->scale);
+    if (size < 1.0f) size = 1.0f;
+    glPointSize(size);
+    glLineWidth(size);
 }

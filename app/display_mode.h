@@ -33,5 +33,6 @@ void SelectDisplayMode(Application* application);
 
 Viewport ComputeViewport(const Application* application);
 
-// Viewport, orthographic projection, clear depth, point size and line width.
+// Viewport, orthographic projection, clear depth, and point size and line width of the scale
+// rounded up to a whole pixel.
 void SetUpProjection(Application* application);

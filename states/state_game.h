@@ -1,6 +1,8 @@
 // StateGame: the play screen. Owns the enemies, shots and explosions and embeds the player.
 #pragma once
 
+#include <cstdint>
+
 #include "app/ptr_array.h"
 #include "app/state.h"
 #include "objects/player.h"
@@ -31,3 +33,7 @@ public:
     PtrArray explosions;  // owned Explosion pointers
     PtrArray drawList;    // borrowed Object pointers, rebuilt by every Draw
 };
+
+// The Drunk-o-meter bar's colour (0xAARRGGBB) at a drunk level of 0 to 100: opaque, red when
+// full and green when empty. The help page's picture of the meter shows the same colours.
+uint32_t MeterColour(int drunkLevel);

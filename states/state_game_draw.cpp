@@ -58,11 +58,8 @@ void InsertAll(PtrArray& list, PtrArray& objects) {
 }
 
 void DrawMeterBar(int drunkLevel) {
-    int c = static_cast<int>(drunkLevel / 100.0f * 255.0f);
     int right = 147 - static_cast<int>(drunkLevel * -1.03f);
-    // Opaque, red for c and green for 255 - c: red when drunk, green when sober.
-    uint32_t colour = 0xFF000000u | static_cast<uint32_t>(c) << 16 | static_cast<uint32_t>(255 - c) << 8;
-    FillRect(146, 6, right, 25, static_cast<int>(colour));
+    FillRect(146, 6, right, 25, static_cast<int>(MeterColour(drunkLevel)));
 }
 
 // Black two pixels lower first, then white: a drop shadow under every text.
@@ -71,6 +68,12 @@ void DrawShadowedText(const char* text, int x) {
     DrawText(text, x, 5, 255, 255, 255, 255);
 }
 }  // namespace
+
+uint32_t MeterColour(int drunkLevel) {
+    int c = static_cast<int>(drunkLevel / 100.0f * 255.0f);
+    // Opaque, red for c and green for 255 - c: red when drunk, green when sober.
+    return 0xFF000000u | static_cast<uint32_t>(c) << 16 | static_cast<uint32_t>(255 - c) << 8;
+}
 
 void StateGame::Draw() {
     QueuePicture(kBackground, app->logicalWidth >> 1, app->logicalHeight >> 1);

@@ -1,10 +1,14 @@
 // Contract of the committed pictures: sizes, the blinking title pair, the light corner under
-// the menu's version text, the score bar's tone, the shadow and the font page's colours.
+// the menu's version text, the help page's meter, the score bar's tone, the shadow and the
+// font page's colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <vector>
 
+#include "states/state_game.h"
 #include "tests/contract/contract_support.h"
 #include "tests/support/fixture_files.h"
 
@@ -69,6 +73,46 @@ TEST_P(VersionCorner, IsLightEnoughForBlackText) {
 
 INSTANTIATE_TEST_SUITE_P(MenuPages, VersionCorner,
                          ::testing::Values("kelvatune.png", "title0.png", "title1.png", "help.png"));
+
+// The help page pictures the Drunk-o-meter as play draws it: each bar one flat colour of the
+// game's meter, and the redder bar the longer one (red when full, green when empty).
+TEST(HelpPage, MeterHasTheGameColours) {
+    sf::Image image;
+    ASSERT_TRUE(LoadResourcePicture("help.png", &image));
+    struct Fill {
+        int pixels = 0;
+        int left = 1 << 30, right = -1;
+    };
+    std::map<uint32_t, Fill> fills;  // by 0xRRGGBB, the vivid colours of the meter area
+    for (unsigned y = 180; y < 260; y++) {
+        for (unsigned x = 400; x < 570; x++) {
+            sf::Color p = image.getPixel(x, y);
+            // The slot, the frame, the card and the captions are near grey.
+            if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 120) continue;
+            Fill& f = fills[static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b];
+            f.pixels++;
+            f.left = std::min(f.left, static_cast<int>(x));
+            f.right = std::max(f.right, static_cast<int>(x));
+        }
+    }
+    std::map<int, int> lengthByLevel;
+    for (const auto& entry : fills) {
+        if (entry.second.pixels < 40) continue;  // a blended edge, not a bar
+        int level = 0;
+        while (level <= 100 && (MeterColour(level) & 0xFFFFFFu) != entry.first) level++;
+        EXPECT_LE(level, 100) << "bar colour " << std::hex << entry.first
+                              << " is no meter colour of the game";
+        lengthByLevel[level] = entry.second.right - entry.second.left + 1;
+    }
+    ASSERT_GE(lengthByLevel.size(), 2u)
+        << "the page shows no full and empty meter bars in the game's colours";
+    int shorter = 0;
+    for (const auto& bar : lengthByLevel) {
+        EXPECT_GT(bar.second, shorter)
+            << "the bar of level " << bar.first << " is not longer than a greener one";
+        shorter = bar.second;
+    }
+}
 
 // The score bar carries white text, the black meter frame (145,5)-(251,26) and the red and
 // green meter: a mid-dark tone reads under all three.

@@ -340,6 +340,24 @@ void WriteStory(const std::string& dir) {
     SavePage(p, dir + "/story.png");
 }
 
+namespace {
+// The Drunk-o-meter as the game draws it at a drunk level of 0 to 100: a bar as long as the
+// level, in one flat colour with red rising and green falling with the level, captioned left.
+void HelpMeter(cairo_t* cr, double y, int level, const char* caption) {
+    const double x = 420, w = 130, h = 20;
+    SetColour(cr, Hex(0x7d7064));
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+    int c = static_cast<int>(level / 100.0f * 255.0f);  // the game's own arithmetic
+    SetColour(cr, Rgb{c / 255.0, (255 - c) / 255.0, 0});
+    cairo_rectangle(cr, x, y, static_cast<int>(w * level / 100), h);  // whole pixels: no blended edge
+    cairo_fill(cr);
+    InkLine(cr, [=](cairo_t* p) { cairo_rectangle(p, x, y, w, h); }, 2);
+    UseFont(cr, FontId::Sans, 13);
+    DrawLabel(cr, caption, x - 8, y + 15, 1, kInk);
+}
+}  // namespace
+
 void WriteHelp(const std::string& dir) {
     Page p = NewPage();
     cairo_t* cr = p.cr;
@@ -368,19 +386,10 @@ void WriteHelp(const std::string& dir) {
     PlaceSprite(cr, 420, 130, 1.4, [](cairo_t* c) { PaintAmmo(c, 0); });
     PlaceSprite(cr, 486, 130, 1.4, [](cairo_t* c) { PaintAmmo(c, 1); });
     PlaceSprite(cr, 516, 130, 1.4, [](cairo_t* c) { PaintAmmo(c, 3); });
-    SetColour(cr, Hex(0x7d7064));
-    cairo_rectangle(cr, 420, 214, 130, 22);
-    cairo_fill(cr);
-    cairo_pattern_t* meter = cairo_pattern_create_linear(420, 0, 550, 0);
-    cairo_pattern_add_color_stop_rgb(meter, 0, 0.2, 0.85, 0.1);
-    cairo_pattern_add_color_stop_rgb(meter, 1, 0.9, 0.15, 0.05);
-    cairo_set_source(cr, meter);
-    cairo_rectangle(cr, 420, 214, 96, 22);
-    cairo_fill(cr);
-    cairo_pattern_destroy(meter);
-    InkLine(cr, [](cairo_t* c) { cairo_rectangle(c, 420, 214, 130, 22); }, 2);
+    HelpMeter(cr, 194, 100, "drunk");
+    HelpMeter(cr, 224, 15, "sober");
     UseFont(cr, FontId::SansBold, 13);
-    DrawLabel(cr, "Drunk-o-meter", 485, 254, 0.5, kInk);
+    DrawLabel(cr, "Drunk-o-meter", 485, 262, 0.5, kInk);
     UseFont(cr, FontId::Sans, 17);
     const char* notes[] = {
         "Walk over bottles, cans and six-packs to drink up:",
