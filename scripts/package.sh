@@ -3,7 +3,7 @@
 # (build-package/, made anew each run) and puts both into out/. Prefix /usr, Release build.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --package
 rm -rf build-package
 # Debian keeps games in /usr/games (policy 11.11); a plain cmake --install uses bin.
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
