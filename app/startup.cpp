@@ -2,6 +2,7 @@
 // fixed order and torn down in a fixed order while the OpenGL context still exists.
 #include "app/startup.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Sleep.hpp>
 
@@ -10,7 +11,9 @@
 #include "app/log_file.h"
 #include "app/main_loop.h"
 #include "app/state.h"
+#include "assets/asset_table.h"
 #include "assets/font.h"
+#include "assets/picture.h"
 #include "assets/sound_bank.h"
 #include "assets/texture_sheet.h"
 #include "assets/texture_store.h"
@@ -21,6 +24,16 @@
 #include "states/state_menu.h"
 
 namespace {
+// A window without its icon still plays, so a bad icon only costs a log line.
+void SetWindowIcon() {
+    sf::Image icon;
+    if (!DecodePicture(kIconAsset.pictureId, kIconAsset.pictureType, &icon)) {
+        LogFile::Write("Add window icon %s: Error!\n\n", kIconAsset.logName);
+        return;
+    }
+    app->window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+
 void OpenWindow() {
     sf::ContextSettings settings;
     settings.depthBits = 32;
@@ -35,6 +48,7 @@ void OpenWindow() {
     app->window->setVerticalSyncEnabled(false);
     app->window->setActive(true);
     app->window->setMouseCursorVisible(!app->fullscreen);
+    SetWindowIcon();
 
     sf::ContextSettings got = app->window->getSettings();
     LogFile::Write("OpenGL info:\n");

@@ -12,6 +12,8 @@ const SoundAsset kSoundAsset = {"music", 113, {"WAVE", 0}};
 
 const FontAsset kFontAsset = {"font00", 110, kRawData, 111, kPng};
 
+const IconAsset kIconAsset = {"vantrosk-64.png", 121, kPng};
+
 const TextureAsset kTextureAssets[kTextureAssetCount] = {
     {"kelvatune.png", 120, kPng, 0, kNoAtlas},    // 0 splash
     {"angrypunk.png", 104, kPng, 103, kRawData},  // 1 player sheet

@@ -26,8 +26,16 @@ struct TextureAsset {
     ResourceType atlasType;  // {null, 0} when the picture has no atlas
 };
 
+// The picture the window shows as its icon (title bar, task bar, window switcher).
+struct IconAsset {
+    const char* logName;
+    int pictureId;
+    ResourceType pictureType;
+};
+
 const int kTextureAssetCount = 12;
 
 extern const SoundAsset kSoundAsset;
 extern const FontAsset kFontAsset;
+extern const IconAsset kIconAsset;
 extern const TextureAsset kTextureAssets[kTextureAssetCount];

@@ -1,13 +1,28 @@
 #!/bin/sh
-# Installs every Debian or Ubuntu package that building, playing and testing Vantrosk needs.
-# Safe to run again: it does nothing when all packages are already installed.
+# Installs the Debian or Ubuntu packages that building and playing Vantrosk need; with --test
+# also the test tools (compilers and runtimes for the sanitizers and fuzzers, GoogleTest,
+# Google Benchmark, Xvfb and xdotool, the asset generator's cairo and fonts, the desktop-file
+# and AppStream validators, lintian); with --package what scripts/package.sh adds (file for
+# CPack's dependency scan, lintian). Safe to run again: it does nothing when all are installed,
+# and runs apt-get update at most once.
 set -eu
 
-PACKAGES="build-essential cmake pkg-config git \
-libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev \
-libgtest-dev libbenchmark-dev clang \
-xvfb xauth xdotool x11-utils libgl1-mesa-dri libopenal1 \
-libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue"
+PLAYER_PACKAGES="build-essential cmake pkg-config git \
+libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1"
+
+TEST_PACKAGES="libgtest-dev libbenchmark-dev clang \
+xvfb xauth xdotool x11-utils \
+libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
+desktop-file-utils appstream lintian"
+
+PACKAGING_PACKAGES="file lintian"
+
+PACKAGES="$PLAYER_PACKAGES"
+testing=""
+case "${1:-}" in
+    --test) PACKAGES="$PLAYER_PACKAGES $TEST_PACKAGES" testing=yes ;;
+    --package) PACKAGES="$PLAYER_PACKAGES $PACKAGING_PACKAGES" ;;
+esac
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -36,9 +51,11 @@ done
 
 # The fuzzers need the runtime that matches the installed clang (libclang-rt-14-dev on Debian 12);
 # where a release ships it inside clang's own packages there is nothing more to add.
-clangMajor=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n1)
-runtime="libclang-rt-$clangMajor-dev"
-if ! installed "$runtime" && apt-cache show "$runtime" >/dev/null 2>&1; then
-    install "$runtime"
+if [ -n "$testing" ]; then
+    clangMajor=$(clang --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | head -n1)
+    runtime="libclang-rt-$clangMajor-dev"
+    if ! installed "$runtime" && apt-cache show "$runtime" >/dev/null 2>&1; then
+        install "$runtime"
+    fi
 fi
 [ -n "$missing" ] || echo "setup: all packages present"

@@ -4,7 +4,7 @@
 # then a bounded run of each fuzzer. Tests run under xvfb-run with OpenAL Soft's null output.
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh --test
 
 jobs="$(nproc)"
 export ALSOFT_DRIVERS=null

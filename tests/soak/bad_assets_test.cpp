@@ -100,6 +100,7 @@ std::vector<BadAssetCase> Cases() {
         {"player_atlas", 103, "Add texture sheet angrypunk.png: ", true},
         {"explosion_atlas", 108, "Add texture sheet explosion.png: ", true},
         {"music", 113, "Loading sound music: ", true},
+        {"window_icon", 121, "Add window icon vantrosk-64.png: ", true},
         {"font_descriptor", 110, "Add font font00: ", false},
         {"font_page", 111, "Add font font00: ", false},
     };

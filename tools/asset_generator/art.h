@@ -17,6 +17,8 @@ struct Pose {
 // Paint a character into a 90 x 90 cell whose top-left is the current origin.
 void PaintPunk(cairo_t* cr, const Pose& pose);
 void PaintSoberGuy(cairo_t* cr, const Pose& pose);
+// The punk's head and shoulders, front view, in the same 90 x 90 cell (the icon's art).
+void PaintPunkBust(cairo_t* cr);
 // Frame `frame` of the enemy sheet in a 90 x 90 cell, and of the ammunition sheet in a cell
 // of that frame's size, each at the current origin.
 void PaintEnemy(cairo_t* cr, int frame);
@@ -35,3 +37,5 @@ void WriteStory(const std::string& dir);
 void WriteHelp(const std::string& dir);
 void WriteFont(const std::string& dir);
 void WriteMusic(const std::string& dir);
+// The icon at every size the desktop, the window and Windows need, and as SVG.
+void WriteIcons(const std::string& dir);

@@ -377,6 +377,13 @@ SheetFrameArt PunkFrame(const SheetRect& rect, Pose pose) {
 }  // namespace
 
 void PaintPunk(cairo_t* cr, const Pose& pose) { PaintFigure(cr, PunkOutfit(), pose); }
+
+void PaintPunkBust(cairo_t* cr) {
+    Outfit o = PunkOutfit();
+    CelShape(cr, [](cairo_t* c) { CapsulePath(c, 45, 36, 45, 41, 8); }, o.skin, 1.5, false);
+    TorsoFront(cr, o, 39, false);
+    HeadFront(cr, o, 45, 27, false);
+}
 void PaintSoberGuy(cairo_t* cr, const Pose& pose) { PaintFigure(cr, SoberOutfit(), pose); }
 
 void WritePlayerSheet(const std::string& dir) {

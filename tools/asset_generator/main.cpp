@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     WriteHelp(dir);
     WriteFont(dir);
     WriteMusic(dir);
+    WriteIcons(dir);
     ReleaseFonts();
     std::printf("assets written to %s\n", dir.c_str());
     return 0;

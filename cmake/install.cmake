@@ -1,0 +1,91 @@
+# Install rules and packages for Linux: the game, its desktop launcher, the desktop entry, the
+# icons, AppStream metainfo, the manual page and the licences in the GNU install folders; CPack
+# makes a .deb and a .tar.gz of that tree (scripts/package.sh).
+if(WIN32)
+    return()
+endif()
+include(GNUInstallDirs)
+
+set(VANTROSK_APP_ID "com.kelvatune.Vantrosk")
+set(VANTROSK_HOMEPAGE "https://kelvatune.example/vantrosk" CACHE STRING
+    "Home page named in the AppStream metainfo and the package")
+set(VANTROSK_SCREENSHOT_URL "${VANTROSK_HOMEPAGE}/screenshot.png" CACHE STRING
+    "Where software centres fetch the screenshot (docs/screenshot.png)")
+set(vantroskDist "${PROJECT_SOURCE_DIR}/dist")
+set(vantroskGen "${PROJECT_BINARY_DIR}/dist")
+set(vantroskDocDir "${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrosk")
+
+# The desktop entry runs the launcher by its full path; the launcher finds the game relative to
+# itself, so a staged or unpacked tree runs its own game.
+set(vantroskLauncherDir "${CMAKE_INSTALL_LIBEXECDIR}/vantrosk")
+set(VANTROSK_LAUNCHER_PATH "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantrosk/vantrosk-launcher")
+file(RELATIVE_PATH VANTROSK_LAUNCHER_TO_GAME "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantrosk"
+     "${CMAKE_INSTALL_FULL_BINDIR}/vantrosk")
+
+configure_file("${vantroskDist}/vantrosk-launcher.in" "${vantroskGen}/vantrosk-launcher" @ONLY)
+configure_file("${vantroskDist}/${VANTROSK_APP_ID}.desktop.in" "${vantroskGen}/${VANTROSK_APP_ID}.desktop" @ONLY)
+configure_file("${vantroskDist}/${VANTROSK_APP_ID}.metainfo.xml.in"
+               "${vantroskGen}/${VANTROSK_APP_ID}.metainfo.xml" @ONLY)
+
+# Manual pages and the changelog ship compressed; -n leaves out the name and time, so the
+# bytes never change.
+find_program(VANTROSK_GZIP gzip REQUIRED)
+add_custom_command(OUTPUT "${vantroskGen}/vantrosk.6.gz"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${vantroskDist}/vantrosk.6" "${vantroskGen}/vantrosk.6"
+    COMMAND "${VANTROSK_GZIP}" -9nf "${vantroskGen}/vantrosk.6"
+    DEPENDS "${vantroskDist}/vantrosk.6"
+    VERBATIM)
+# The changelog goes in Debian's format, which every distribution's tools read.
+set(VANTROSK_MAINTAINER "Vantrosk maintainers <maintainers@users.noreply.c-seed-1b0c92d6.example>")
+add_custom_command(OUTPUT "${vantroskGen}/changelog.gz"
+    COMMAND "${CMAKE_COMMAND}" "-DIN=${PROJECT_SOURCE_DIR}/CHANGELOG.md" "-DOUT=${vantroskGen}/changelog"
+            -DPACKAGE=vantrosk "-DMAINTAINER=${VANTROSK_MAINTAINER}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake"
+    COMMAND "${VANTROSK_GZIP}" -9nf "${vantroskGen}/changelog"
+    DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake"
+    VERBATIM)
+add_custom_target(vantrosk_docs ALL DEPENDS "${vantroskGen}/vantrosk.6.gz" "${vantroskGen}/changelog.gz")
+
+install(TARGETS vantrosk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(PROGRAMS "${vantroskGen}/vantrosk-launcher" DESTINATION "${vantroskLauncherDir}")
+install(FILES "${vantroskGen}/${VANTROSK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+install(FILES "${vantroskGen}/${VANTROSK_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
+foreach(size 16 32 48 64 128 256)
+    install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/vantrosk-${size}.png"
+            DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps"
+            RENAME "${VANTROSK_APP_ID}.png")
+endforeach()
+install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/vantrosk.svg"
+        DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps" RENAME "${VANTROSK_APP_ID}.svg")
+install(FILES "${vantroskGen}/vantrosk.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
+install(FILES
+    "${vantroskDist}/copyright"
+    "${PROJECT_SOURCE_DIR}/LICENSE"
+    "${PROJECT_SOURCE_DIR}/resources/LICENSE-DejaVu.txt"
+    "${PROJECT_SOURCE_DIR}/resources/LICENSE-BebasNeue.txt"
+    "${vantroskGen}/changelog.gz"
+    DESTINATION "${vantroskDocDir}")
+
+set(CPACK_PACKAGE_NAME "vantrosk")
+set(CPACK_PACKAGE_VENDOR "Kelvatune")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of a drunk punk against the sober tide")
+set(CPACK_PACKAGE_HOMEPAGE_URL "${VANTROSK_HOMEPAGE}")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_GENERATOR "DEB;TGZ")
+# Both packages hold the tree exactly as cmake --install lays it out under the prefix.
+set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTROSK_MAINTAINER}")
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A single-player 2D arcade game. A drunk punk walks a play field that wraps
+at its edges. Throw bottles and drop cans at the creatures that close in
+from all sides, in waves that keep growing, and walk over bottles, cans and
+six-packs to refill your ammunition and stay drunk. The more drunk you are,
+the faster you walk; when the Drunk-o-meter reaches 0 you sober up.")
+include(CPack)

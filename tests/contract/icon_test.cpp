@@ -1,0 +1,106 @@
+// Contract of the committed icon set: every hicolor size is the same art at its size, the
+// Windows .ico holds 16, 32, 48 and 256 px images, and the window icon is the 64 px picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "assets/asset_table.h"
+#include "assets/picture.h"
+#include "tests/contract/contract_support.h"
+#include "tests/support/fixture_files.h"
+
+namespace {
+const unsigned kHicolorSizes[] = {16, 32, 48, 64, 128, 256};
+
+std::string HicolorName(unsigned size) {
+    return "icons/vantrosk-" + std::to_string(size) + ".png";
+}
+
+unsigned Read16(const std::vector<unsigned char>& b, size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
+unsigned Read32(const std::vector<unsigned char>& b, size_t at) {
+    return Read16(b, at) | (Read16(b, at + 2) << 16);
+}
+
+// Square, transparent in the corners (a rounded badge) and opaque in the middle.
+TEST(HicolorIcons, AreRoundedBadgesAtTheirSize) {
+    for (unsigned size : kHicolorSizes) {
+        sf::Image image;
+        ASSERT_TRUE(LoadResourcePicture(HicolorName(size), &image)) << size;
+        ASSERT_EQ(image.getSize(), sf::Vector2u(size, size));
+        EXPECT_EQ(image.getPixel(0, 0).a, 0) << size;
+        EXPECT_EQ(image.getPixel(size - 1, size - 1).a, 0) << size;
+        EXPECT_EQ(image.getPixel(size / 2, size / 2).a, 255) << size;
+    }
+}
+
+// Each size is the 256 px art scaled down: sampled at the same spots, the colours agree.
+TEST(HicolorIcons, ShowTheSameArtAtEverySize) {
+    sf::Image big;
+    ASSERT_TRUE(LoadResourcePicture(HicolorName(256), &big));
+    for (unsigned size : {32u, 48u, 64u, 128u}) {
+        sf::Image small;
+        ASSERT_TRUE(LoadResourcePicture(HicolorName(size), &small));
+        // The badge, the face and the mohawk, in design units of the 256 px picture.
+        for (auto spot : {sf::Vector2u{40, 200}, sf::Vector2u{128, 150}, sf::Vector2u{128, 60}}) {
+            sf::Color a = big.getPixel(spot.x, spot.y);
+            sf::Color b = small.getPixel(spot.x * size / 256, spot.y * size / 256);
+            EXPECT_NEAR(a.r, b.r, 60) << size << " at " << spot.x << "," << spot.y;
+            EXPECT_NEAR(a.g, b.g, 60) << size << " at " << spot.x << "," << spot.y;
+            EXPECT_NEAR(a.b, b.b, 60) << size << " at " << spot.x << "," << spot.y;
+        }
+    }
+}
+
+TEST(WindowsIcon, HoldsTheFourSizesWindowsAsksFor) {
+    std::vector<unsigned char> ico = ReadFileBytes(SourcePath("resources/vantrosk.ico"));
+    ASSERT_GE(ico.size(), 6u + 4 * 16);
+    EXPECT_EQ(Read16(ico, 0), 0u);
+    EXPECT_EQ(Read16(ico, 2), 1u);  // an icon, not a cursor
+    ASSERT_EQ(Read16(ico, 4), 4u);
+    const unsigned sizes[] = {16, 32, 48, 256};
+    for (int i = 0; i < 4; i++) {
+        size_t entry = 6 + 16 * i;
+        EXPECT_EQ(ico[entry] == 0 ? 256u : ico[entry], sizes[i]);
+        EXPECT_EQ(Read16(ico, entry + 6), 32u) << sizes[i];
+        size_t bytes = Read32(ico, entry + 8), offset = Read32(ico, entry + 12);
+        ASSERT_LE(offset + bytes, ico.size()) << sizes[i];
+        if (sizes[i] == 256) {
+            // Stored as PNG: it decodes to the committed 256 px picture.
+            sf::Image fromIco, committed;
+            ASSERT_TRUE(fromIco.loadFromMemory(ico.data() + offset, bytes));
+            ASSERT_TRUE(LoadResourcePicture(HicolorName(256), &committed));
+            ASSERT_EQ(fromIco.getSize(), committed.getSize());
+            EXPECT_EQ(fromIco.getPixel(128, 128), committed.getPixel(128, 128));
+        } else {
+            // A 32-bit bitmap whose height counts the colour and the mask rows.
+            EXPECT_EQ(Read32(ico, offset), 40u);
+            EXPECT_EQ(Read32(ico, offset + 4), sizes[i]);
+            EXPECT_EQ(Read32(ico, offset + 8), sizes[i] * 2);
+            EXPECT_EQ(bytes, 40 + sizes[i] * sizes[i] * 4 + ((sizes[i] + 31) / 32) * 4 * sizes[i]);
+        }
+    }
+}
+
+TEST(ScalableIcon, IsVectorArtWithoutEmbeddedBitmaps) {
+    std::vector<unsigned char> svg = ReadFileBytes(SourcePath("resources/icons/vantrosk.svg"));
+    std::string text(svg.begin(), svg.end());
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    EXPECT_NE(text.find("viewBox=\"0 0 256 256\""), std::string::npos);
+    EXPECT_EQ(text.find("<image"), std::string::npos);
+}
+
+// The executable's window icon is the 64 px hicolor picture, byte for byte.
+TEST(WindowIcon, IsTheEmbedded64PixelPicture) {
+    const unsigned char* data = nullptr;
+    unsigned long size = 0;
+    ASSERT_TRUE(LockEmbeddedResource(kIconAsset.pictureId, kIconAsset.pictureType, &data, &size));
+    std::vector<unsigned char> committed = ReadFileBytes(SourcePath("resources/" + HicolorName(64)));
+    EXPECT_EQ(std::vector<unsigned char>(data, data + size), committed);
+    sf::Image image;
+    ASSERT_TRUE(DecodePicture(kIconAsset.pictureId, kIconAsset.pictureType, &image));
+    EXPECT_EQ(image.getSize(), sf::Vector2u(64, 64));
+}
+}  // namespace
