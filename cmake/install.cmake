@@ -11,8 +11,8 @@ set(VANTROSK_HOMEPAGE "https://kelvatune.example/vantrosk" CACHE STRING
     "Home page named in the AppStream metainfo and the package")
 set(VANTROSK_SCREENSHOT_URL "${VANTROSK_HOMEPAGE}/screenshot.png" CACHE STRING
     "Where software centres fetch the screenshot (docs/screenshot.png)")
-set(vantroskDist "${PROJECT_SOURCE_DIR}/dist")
-set(vantroskGen "${PROJECT_BINARY_DIR}/dist")
+set(vantroskPackaging "${PROJECT_SOURCE_DIR}/packaging")
+set(vantroskGen "${PROJECT_BINARY_DIR}/packaging")
 set(vantroskDocDir "${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrosk")
 
 # The desktop entry runs the launcher by its full path; the launcher finds the game relative to
@@ -22,21 +22,21 @@ set(VANTROSK_LAUNCHER_PATH "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantrosk/vantrosk-l
 file(RELATIVE_PATH VANTROSK_LAUNCHER_TO_GAME "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantrosk"
      "${CMAKE_INSTALL_FULL_BINDIR}/vantrosk")
 
-configure_file("${vantroskDist}/vantrosk-launcher.in" "${vantroskGen}/vantrosk-launcher" @ONLY)
-configure_file("${vantroskDist}/${VANTROSK_APP_ID}.desktop.in" "${vantroskGen}/${VANTROSK_APP_ID}.desktop" @ONLY)
-configure_file("${vantroskDist}/${VANTROSK_APP_ID}.metainfo.xml.in"
+configure_file("${vantroskPackaging}/vantrosk-launcher.in" "${vantroskGen}/vantrosk-launcher" @ONLY)
+configure_file("${vantroskPackaging}/${VANTROSK_APP_ID}.desktop.in" "${vantroskGen}/${VANTROSK_APP_ID}.desktop" @ONLY)
+configure_file("${vantroskPackaging}/${VANTROSK_APP_ID}.metainfo.xml.in"
                "${vantroskGen}/${VANTROSK_APP_ID}.metainfo.xml" @ONLY)
 
 # Manual pages and the changelog ship compressed; -n leaves out the name and time, so the
 # bytes never change.
 find_program(VANTROSK_GZIP gzip REQUIRED)
 add_custom_command(OUTPUT "${vantroskGen}/vantrosk.6.gz"
-    COMMAND "${CMAKE_COMMAND}" -E copy "${vantroskDist}/vantrosk.6" "${vantroskGen}/vantrosk.6"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${vantroskPackaging}/vantrosk.6" "${vantroskGen}/vantrosk.6"
     COMMAND "${VANTROSK_GZIP}" -9nf "${vantroskGen}/vantrosk.6"
-    DEPENDS "${vantroskDist}/vantrosk.6"
+    DEPENDS "${vantroskPackaging}/vantrosk.6"
     VERBATIM)
 # The changelog goes in Debian's format, which every distribution's tools read.
-set(VANTROSK_MAINTAINER "Vantrosk maintainers <maintainers@users.noreply.c-seed-1b0c92d6.example>")
+set(VANTROSK_MAINTAINER "Kelvatune <vantrosk@kelvatune.example>")
 add_custom_command(OUTPUT "${vantroskGen}/changelog.gz"
     COMMAND "${CMAKE_COMMAND}" "-DIN=${PROJECT_SOURCE_DIR}/CHANGELOG.md" "-DOUT=${vantroskGen}/changelog"
             -DPACKAGE=vantrosk "-DMAINTAINER=${VANTROSK_MAINTAINER}"
@@ -59,7 +59,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/vantrosk.svg"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps" RENAME "${VANTROSK_APP_ID}.svg")
 install(FILES "${vantroskGen}/vantrosk.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
 install(FILES
-    "${vantroskDist}/copyright"
+    "${vantroskPackaging}/copyright"
     "${PROJECT_SOURCE_DIR}/LICENSE"
     "${PROJECT_SOURCE_DIR}/resources/LICENSE-DejaVu.txt"
     "${PROJECT_SOURCE_DIR}/resources/LICENSE-BebasNeue.txt"
