@@ -7,7 +7,8 @@ PACKAGES="build-essential cmake pkg-config git \
 libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev \
 libgtest-dev libbenchmark-dev clang \
 xvfb xauth xdotool x11-utils libgl1-mesa-dri libopenal1 \
-libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue"
+libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
+mingw-w64 wine wine64"
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
