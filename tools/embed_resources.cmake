@@ -21,17 +21,6 @@ function(vantrosk_write_if_changed path content)
     endif()
 endfunction()
 
-# True in <out> when <line> is the whole-line keyword <word> (any letter case, a trailing comment
-# allowed), the way the Windows resource compiler reads keywords.
-function(vantrosk_rc_keyword_line line word out)
-    string(TOUPPER "${line}" upper)
-    if(upper MATCHES "^[ \t]*${word}[ \t]*(//.*)?$")
-        set(${out} TRUE PARENT_SCOPE)
-    else()
-        set(${out} FALSE PARENT_SCOPE)
-    endif()
-endfunction()
-
 function(vantrosk_read_resource_script rc out)
     get_filename_component(rcDir "${rc}" DIRECTORY)
     file(READ "${rc}" rest)
@@ -57,12 +46,11 @@ function(vantrosk_read_resource_script rc out)
         string(TOUPPER "${line}" upper)
 
         if(blockStart GREATER 0)
-            # Inside VERSIONINFO: only the nesting matters; the block ends with its last END.
-            vantrosk_rc_keyword_line("${line}" "(BEGIN|{)" opens)
-            vantrosk_rc_keyword_line("${line}" "(END|})" closes)
-            if(opens)
+            # Inside VERSIONINFO only the nesting matters: BEGIN or { and END or } alone on a line,
+            # in any letter case like every keyword of the resource compiler.
+            if(upper MATCHES "^[ \t]*(BEGIN|{)${comment}")
                 math(EXPR depth "${depth} + 1")
-            elseif(closes)
+            elseif(upper MATCHES "^[ \t]*(END|})${comment}")
                 math(EXPR depth "${depth} - 1")
                 if(depth EQUAL 0)
                     set(blockStart 0)
