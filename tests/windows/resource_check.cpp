@@ -94,7 +94,7 @@ const LookupCase kLookups[] = {
     {"the string \"10\" is not raw data", 101, {"10", 0}, false},
     {"missing id", 999, {"PNG", 0}, false},
     {"missing id 0", 0, {nullptr, 10}, false},
-    {"id next to the set", 121, {"PNG", 0}, false},
+    {"id just below the set", 100, {"PNG", 0}, false},
     {"lower-case type", 102, {"png", 0}, true},
     {"mixed-case type", 113, {"wAvE", 0}, true},
     {"mixed-case type of the font page", 111, {"Png", 0}, true},
