@@ -4,7 +4,6 @@
 
 #include <cjson/cJSON.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -59,9 +58,11 @@ bool PushFrames(const cJSON* root, PtrArray* frames) {
 }  // namespace
 
 bool ReadAtlas(const unsigned char* data, unsigned long size, PtrArray* frames) {
-    if (data == nullptr || frames == nullptr || size >= SIZE_MAX) return false;
-    // The resource bytes carry no terminating NUL, so the parser gets a terminated copy.
-    char* text = static_cast<char*>(malloc(static_cast<size_t>(size) + 1));
+    // The resource bytes carry no terminating NUL, so the parser gets a terminated copy one byte
+    // longer. Where unsigned long is as wide as size_t (not on Win64) that length can wrap to 0.
+    size_t copyBytes = static_cast<size_t>(size) + 1;
+    if (data == nullptr || frames == nullptr || copyBytes == 0) return false;
+    char* text = static_cast<char*>(malloc(copyBytes));
     if (text == nullptr) return false;
     memcpy(text, data, size);
     text[size] = '\0';

@@ -13,7 +13,8 @@ libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1"
 TEST_PACKAGES="libgtest-dev libbenchmark-dev clang \
 xvfb xauth xdotool x11-utils \
 libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
-desktop-file-utils appstream lintian"
+desktop-file-utils appstream lintian \
+mingw-w64 wine wine64"
 
 PACKAGING_PACKAGES="file lintian"
 

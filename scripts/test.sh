@@ -14,6 +14,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
 cmake --build build -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
 
+scripts/test-windows.sh
+
 echo "== Sanitizer build and tests"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTROSK_TESTS=ON -DVANTROSK_SANITIZE=ON
 cmake --build build-asan -j"$jobs"

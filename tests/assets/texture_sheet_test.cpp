@@ -152,6 +152,14 @@ TEST(ReadAtlas, ReadsOnlyTheGivenBytes) {
     EXPECT_EQ(frames.count, 0);
 }
 
+TEST(ReadAtlas, RefusesASizeWhoseTerminatedCopyCannotBeCounted) {
+    // The largest count would wrap the copy's length to 0 where unsigned long is as wide as size_t.
+    std::string text = Atlas(kA);
+    PtrArray frames;
+    EXPECT_FALSE(ReadAtlas(TextBytes(text).data(), static_cast<unsigned long>(-1), &frames));
+    EXPECT_EQ(frames.count, 0);
+}
+
 const int kAmmo = 2;        // "ammo.png": picture 102, atlas 101
 const int kExplosion = 11;  // "explosion.png": picture 109, atlas 108
 
