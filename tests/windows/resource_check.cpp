@@ -203,8 +203,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     CheckResource(script, kFontAsset.descriptorId, kFontAsset.descriptorType);
     CheckResource(script, kFontAsset.pageId, kFontAsset.pageType);
     CheckResource(script, kSoundAsset.resourceId, kSoundAsset.resourceType);
+    CheckResource(script, kIconAsset.pictureId, kIconAsset.pictureType);
     CheckResource(script, 1, ResourceType{nullptr, 24});  // the application manifest
-    resources += 4;
+    resources += 5;
     CheckLookups();
     CheckIcon(script);
     CheckVersion();
