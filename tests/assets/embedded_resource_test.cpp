@@ -107,6 +107,7 @@ TEST(ResourceScript, ListsExactlyTheAssetTable) {
     used[kSoundAsset.resourceId] = TypeText(kSoundAsset.resourceType);
     used[kFontAsset.descriptorId] = TypeText(kFontAsset.descriptorType);
     used[kFontAsset.pageId] = TypeText(kFontAsset.pageType);
+    used[kIconAsset.pictureId] = TypeText(kIconAsset.pictureType);
     for (const TextureAsset& row : kTextureAssets) {
         used[row.pictureId] = TypeText(row.pictureType);
         if (row.atlasId != 0) used[row.atlasId] = TypeText(row.atlasType);
