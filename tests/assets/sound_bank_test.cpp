@@ -214,6 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                         WavChunk("LIST", TextBytes("INFO"))}),
                   50},
         // As audio editors write them: odd-sized chunks followed by their pad byte.
+        GoodMusic{"editor_file_with_odd_list_and_data", FixtureFile("odd_chunks.wav"), 201},
         GoodMusic{"odd_list_chunk_and_pad_before_fmt",
                   Riff({PaddedChunk("LIST", TextBytes(std::string("INFOISFT\x05\0\0\0Tool\0", 17))),
                         PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(300))}),
