@@ -27,16 +27,16 @@ int ClampToInt(long long value) {
     return static_cast<int>(value);
 }
 
-// Reads one line starting at `*pos` into `line`. LF bytes are skipped; a CR ends a line that has
-// at least one character (a CR before any character is dropped); a line also ends after 255
-// characters or at the end of the data. Returns the number of characters stored.
+// Reads one line starting at `*pos` into `line`. CR, LF and CR LF all end a line: a CR or LF
+// ends a line that has at least one character, and one before any character is dropped, so the
+// LF of a CR LF and empty lines vanish. A line also ends after 255 characters or at the end of
+// the data. Returns the number of characters stored.
 int ReadLine(const unsigned char* data, unsigned long size, unsigned long* pos, char* line) {
     memset(line, 0, kLineBytes);
     int length = 0;
     while (*pos < size && length < kLineBytes - 1) {
         unsigned char byte = data[(*pos)++];
-        if (byte == '\n') continue;
-        if (byte == '\r') {
+        if (byte == '\r' || byte == '\n') {
             if (length > 0) break;
             continue;
         }

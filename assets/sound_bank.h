@@ -10,6 +10,7 @@ struct SoundBank {
     sf::SoundBuffer buffers[1];  // index 0 is the music
     sf::Sound sounds[kSoundSlots];
     int slotBuffer[kSoundSlots];  // buffer a slot was last started with; -1 = free
+    bool deviceOpen = false;      // an audio device was opened; without one nothing is played
 };
 
 extern SoundBank* soundBank;

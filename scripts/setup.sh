@@ -8,9 +8,10 @@
 set -eu
 
 PLAYER_PACKAGES="build-essential cmake pkg-config git \
-libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1"
+libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1 \
+zlib1g-dev libopenal-dev"
 
-TEST_PACKAGES="libgtest-dev libbenchmark-dev clang \
+TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev \
 xvfb xauth xdotool x11-utils \
 libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
 desktop-file-utils appstream lintian \

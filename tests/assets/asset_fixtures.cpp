@@ -84,6 +84,12 @@ Bytes WavChunk(const char id[4], const Bytes& body, long declaredSize) {
     return chunk;
 }
 
+Bytes PaddedChunk(const char id[4], const Bytes& body) {
+    Bytes chunk = WavChunk(id, body);
+    if (body.size() % 2 != 0) chunk.push_back(0);
+    return chunk;
+}
+
 Bytes PcmFormatChunk(int channels, int sampleRate, int bitsPerSample) {
     Bytes body;
     int blockAlign = channels * bitsPerSample / 8;

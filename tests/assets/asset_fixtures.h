@@ -44,6 +44,8 @@ Bytes WithPngSize(Bytes png, uint32_t width, uint32_t height);
 
 // WAV building blocks: a RIFF/WAVE file made of the given chunks, in the given order.
 Bytes WavChunk(const char id[4], const Bytes& body, long declaredSize = -1);
+// A chunk as the format writes it: a pad byte follows an odd-sized body.
+Bytes PaddedChunk(const char id[4], const Bytes& body);
 Bytes PcmFormatChunk(int channels, int sampleRate, int bitsPerSample);
 Bytes Riff(const std::vector<Bytes>& chunks);
 // Mono 8-bit PCM at 22050 samples per second, `samples` long, as a complete file.

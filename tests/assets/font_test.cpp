@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DescriptorCase{"plain", Descriptor({kCharA}), 16, {{65, kGlyphA}, {66, kZero}}},
         DescriptorCase{"cr_only_line_ends", Descriptor({kCharA}, "\r"), 16, {{65, kGlyphA}}},
+        DescriptorCase{"lf_only_line_ends", Descriptor({kCharA}, "\n"), 16, {{65, kGlyphA}}},
+        // Empty lines (line ends in a row) are skipped and take no line number.
+        DescriptorCase{
+            "blank_lines_between", "\n\r\n" + Descriptor({"", kCharA}, "\n\n"), 16, {{65, kGlyphA}}},
         DescriptorCase{"no_end_after_last_line", Descriptor({}) + kCharA, 16, {{65, kGlyphA}}},
         // Line 0, 2 and 3 are never read, whatever they hold.
         DescriptorCase{
@@ -146,16 +150,23 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptorCase{"only_line_ends", "\r\n\r\r\n\n\n", 0, {{0, kZero}}}),
     [](const ::testing::TestParamInfo<DescriptorCase>& info) { return info.param.name; });
 
-TEST(FontDescriptor, CrOnlyReadsTheSameAsCrLf) {
-    std::string lines = ReadFileText(SourcePath("tests/fixtures/tool_font.fnt"));
-    std::string crOnly;
-    for (char c : lines) {
-        if (c != '\n') crOnly += c;
+// The tool's descriptor with CR LF line ends, and the same text with CR alone and with LF alone
+// (the committed LF copy, as a checkout that converts line ends leaves it): all read the same.
+TEST(FontDescriptor, EveryLineEndReadsTheSameAsCrLf) {
+    std::string crLf = ReadFileText(SourcePath("tests/fixtures/tool_font.fnt"));
+    std::string lf = ReadFileText(SourcePath("tests/fixtures/tool_font_lf.fnt"));
+    std::string cr;
+    for (char c : crLf) cr += c == '\n' ? "" : std::string(1, c);
+    ASSERT_NE(crLf.find("\r\n"), std::string::npos);
+    ASSERT_EQ(lf.find('\r'), std::string::npos);
+    std::unique_ptr<FontStore> expected = Read(crLf);
+    ASSERT_EQ(expected->lineHeight, 16);
+    for (const std::string* other : {&cr, &lf}) {
+        ASSERT_NE(*other, crLf);
+        std::unique_ptr<FontStore> store = Read(*other);
+        EXPECT_EQ(memcmp(expected.get(), store.get(), sizeof(FontStore)), 0)
+            << "lineHeight " << store->lineHeight << ", glyph 65 " << store->glyphs[65];
     }
-    ASSERT_NE(crOnly, lines);
-    std::unique_ptr<FontStore> a = Read(lines);
-    std::unique_ptr<FontStore> b = Read(crOnly);
-    EXPECT_EQ(memcmp(a.get(), b.get(), sizeof(FontStore)), 0);
 }
 
 TEST(FontDescriptor, ToolOutputKeepsGlyphsRight) {

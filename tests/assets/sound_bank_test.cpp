@@ -3,11 +3,14 @@
 #include "assets/sound_bank.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SFML/System/Sleep.hpp>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "tests/assets/asset_fixtures.h"
 #include "tests/support/fixture_files.h"
@@ -153,25 +156,30 @@ Bytes Cut(Bytes b, size_t keep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadMusicCases,
-    ::testing::Values(BadMusic{"missing", false, {}}, BadMusic{"empty", true, {}},
-                      BadMusic{"not_riff", true, TextBytes("OggS and some more bytes of a different format")},
-                      BadMusic{"riff_but_not_wave", true,
-                               Bytes{'R', 'I', 'F', 'F', 8, 0, 0, 0, 'A', 'V', 'I', ' ', 'L', 'I', 'S', 'T'}},
-                      // SFML 2.5.1 divides by zero on these two: "data" before any "fmt ".
-                      BadMusic{"data_before_fmt", true, FixtureFile("data_before_fmt.wav")},
-                      BadMusic{"data_without_fmt", true, Riff({WavChunk("data", Pcm(100))})},
-                      // A "data" size past the end would make SFML allocate for samples that are not there.
-                      BadMusic{"data_size_past_end", true,
-                               Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(100), 0x7FFFFFFF)})},
-                      BadMusic{"chunk_size_past_end", true,
-                               Riff({WavChunk("LIST", Pcm(4), 4000), PcmFormatChunk(1, 22050, 8),
-                                     WavChunk("data", Pcm(100))})},
-                      BadMusic{"fmt_too_short", true,
-                               Riff({WavChunk("fmt ", Pcm(14)), WavChunk("data", Pcm(100))})},
-                      BadMusic{"no_data_chunk", true, Riff({PcmFormatChunk(1, 22050, 8)})},
-                      BadMusic{"cut_inside_chunk_header", true, Cut(PcmWav(100), 40)},
-                      BadMusic{"unsupported_sample_size", true,
-                               Riff({PcmFormatChunk(1, 22050, 4), WavChunk("data", Pcm(100))})}),
+    ::testing::Values(
+        BadMusic{"missing", false, {}}, BadMusic{"empty", true, {}},
+        BadMusic{"not_riff", true, TextBytes("OggS and some more bytes of a different format")},
+        BadMusic{"riff_but_not_wave", true,
+                 Bytes{'R', 'I', 'F', 'F', 8, 0, 0, 0, 'A', 'V', 'I', ' ', 'L', 'I', 'S', 'T'}},
+        BadMusic{"data_without_fmt", true, Riff({WavChunk("data", Pcm(100))})},
+        BadMusic{"fmt_without_data", true,
+                 Riff({PcmFormatChunk(1, 22050, 8), WavChunk("LIST", TextBytes("INFO"))})},
+        // A "data" size past the end would make SFML allocate for samples that are not there.
+        BadMusic{"data_size_past_end", true,
+                 Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(100), 0x7FFFFFFF)})},
+        BadMusic{
+            "chunk_size_past_end", true,
+            Riff({WavChunk("LIST", Pcm(4), 4000), PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(100))})},
+        BadMusic{"fmt_too_short", true, Riff({WavChunk("fmt ", Pcm(14)), WavChunk("data", Pcm(100))})},
+        BadMusic{"no_data_chunk", true, Riff({PcmFormatChunk(1, 22050, 8)})},
+        BadMusic{"cut_inside_chunk_header", true, Cut(PcmWav(100), 40)},
+        BadMusic{"unsupported_sample_size", true,
+                 Riff({PcmFormatChunk(1, 22050, 4), WavChunk("data", Pcm(100))})},
+        // SFML decodes these two, but OpenAL refuses the samples: a rate past its
+        // range, and 16-bit stereo data that is not a whole number of frames.
+        BadMusic{"sample_rate_ffffffff", true, Riff({PcmFormatChunk(1, -1, 8), WavChunk("data", Pcm(100))})},
+        BadMusic{"stereo_16_bit_odd_byte_count", true,
+                 Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("data", Pcm(403))})}),
     [](const ::testing::TestParamInfo<BadMusic>& info) { return info.param.name; });
 
 struct GoodMusic {
@@ -194,17 +202,41 @@ TEST_P(GoodMusicCases, Decodes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GoodMusicCases,
-    ::testing::Values(GoodMusic{"mono_8_bit", PcmWav(1000), 1000},
-                      GoodMusic{"list_chunk_before_fmt",
-                                Riff({WavChunk("LIST", TextBytes("INFOISFT")), PcmFormatChunk(1, 22050, 8),
-                                      WavChunk("data", Pcm(300))}),
-                                300},
-                      GoodMusic{"stereo_16_bit",
-                                Riff({PcmFormatChunk(2, 44100, 16), WavChunk("data", Pcm(400))}), 200},
-                      GoodMusic{"trailing_chunk_after_data",
-                                Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(50)),
-                                      WavChunk("LIST", TextBytes("INFO"))}),
-                                50}),
+    ::testing::Values(
+        GoodMusic{"mono_8_bit", PcmWav(1000), 1000},
+        GoodMusic{"list_chunk_before_fmt",
+                  Riff({WavChunk("LIST", TextBytes("INFOISFT")), PcmFormatChunk(1, 22050, 8),
+                        WavChunk("data", Pcm(300))}),
+                  300},
+        GoodMusic{"stereo_16_bit", Riff({PcmFormatChunk(2, 44100, 16), WavChunk("data", Pcm(400))}), 200},
+        GoodMusic{"trailing_chunk_after_data",
+                  Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(50)),
+                        WavChunk("LIST", TextBytes("INFO"))}),
+                  50},
+        // As audio editors write them: odd-sized chunks followed by their pad byte.
+        GoodMusic{"editor_file_with_odd_list_and_data", FixtureFile("odd_chunks.wav"), 201},
+        GoodMusic{"odd_list_chunk_and_pad_before_fmt",
+                  Riff({PaddedChunk("LIST", TextBytes(std::string("INFOISFT\x05\0\0\0Tool\0", 17))),
+                        PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(300))}),
+                  300},
+        GoodMusic{"fact_cue_and_odd_list_between_fmt_and_data",
+                  Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("fact", Bytes(4, 1)),
+                        PaddedChunk("cue ", Bytes(28, 0)), PaddedChunk("LIST", Pcm(7)),
+                        WavChunk("data", Pcm(400))}),
+                  200},
+        GoodMusic{
+            "odd_data_chunk_then_pad_and_list",
+            Riff({PcmFormatChunk(1, 22050, 8), PaddedChunk("data", Pcm(301)), PaddedChunk("LIST", Pcm(3))}),
+            301},
+        GoodMusic{"odd_data_chunk_at_end_without_pad",
+                  Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(301))}), 301},
+        // "data" before "fmt " is legal; the canonical copy puts "fmt " first for
+        // SFML, which divides by zero on the file itself (SoundBankTrap below).
+        GoodMusic{"data_before_fmt", FixtureFile("data_before_fmt.wav"), 100},
+        GoodMusic{
+            "data_before_odd_list_and_fmt",
+            Riff({WavChunk("data", Pcm(100)), PaddedChunk("LIST", Pcm(5)), PcmFormatChunk(1, 22050, 8)}),
+            100}),
     [](const ::testing::TestParamInfo<GoodMusic>& info) { return info.param.name; });
 
 // The trap the check guards against is real: the fixture above kills SFML's own decoder.
@@ -224,5 +256,31 @@ TEST(SoundBankTrap, SfmlDividesByZeroOnDataBeforeFmt) {
 #else
     EXPECT_EXIT(decode(), ::testing::KilledBySignal(SIGFPE), "");
 #endif
+}
+// With no usable audio device the bank runs silent: one log line says so, and standard error
+// gets at most a handful of lines instead of one report per failing OpenAL call. OpenAL reads
+// its driver list once per process, so this runs in a child of its own.
+TEST(SoundBankWithoutDevice, LogsOnceAndStaysQuiet) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = []() {
+        setenv("ALSOFT_DRIVERS", "nonexistent", 1);
+        ResetLog();
+        Bytes wav = PcmWav(22050);
+        FixtureResources fixtures;
+        fixtures.Add(113, kWaveType, wav);
+        fixtures.Install();
+        soundBank = LoadSounds();
+        PlaySound(0, 100, true);
+        bool silent = soundBank->slotBuffer[0] == -1;
+        Destroy(soundBank);
+        soundBank = nullptr;
+        std::string log = LogText();
+        bool logged = log == "Loading sound music: OK.\n\nNo audio device: the music is off.\n\n";
+        if (!logged || !silent) fprintf(stderr, "log: [%s] silent: %d\n", log.c_str(), silent);
+        fflush(stderr);
+        _exit(logged && silent ? 0 : 1);
+    };
+    // The whole of standard error: at most three line ends.
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^[^\n]*(\n[^\n]*){0,3}$");
 }
 }  // namespace

@@ -9,6 +9,7 @@
 #include "assets/texture_sheet.h"
 #include "tests/assets/asset_fixtures.h"
 #include "tests/support/fixture_files.h"
+#include "tests/support/png_builder.h"
 #include "tests/support/test_window.h"
 
 namespace {
@@ -127,16 +128,29 @@ Bytes Truncated(Bytes bytes, size_t keep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TexturePictureFailure,
-    ::testing::Values(PictureFailure{"missing", false, {}}, PictureFailure{"empty", true, {}},
-                      PictureFailure{"not_a_picture", true, TextBytes("definitely not a PNG file")},
-                      PictureFailure{"truncated_png", true, Truncated(SolidPng(66, 15, 0x000000FF), 60)},
-                      // Another format SFML could decode: the slot takes PNG only.
-                      PictureFailure{"bitmap_picture", true, SolidBmp(66, 15, 0x000000FF)},
-                      // Headers that declare enormous or empty pictures never reach the decoder.
-                      PictureFailure{"huge_width", true, WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 100000, 4)},
-                      PictureFailure{"huge_height", true,
-                                     WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 4, 4000000000u)},
-                      PictureFailure{"zero_width", true, WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 0, 4)}),
+    ::testing::Values(
+        PictureFailure{"missing", false, {}}, PictureFailure{"empty", true, {}},
+        PictureFailure{"not_a_picture", true, TextBytes("definitely not a PNG file")},
+        PictureFailure{"truncated_png", true, Truncated(SolidPng(66, 15, 0x000000FF), 60)},
+        // Another format SFML could decode: the slot takes PNG only.
+        PictureFailure{"bitmap_picture", true, SolidBmp(66, 15, 0x000000FF)},
+        // Headers that declare enormous or empty pictures never reach the decoder.
+        PictureFailure{"huge_width", true, WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 100000, 4)},
+        PictureFailure{"huge_height", true, WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 4, 4000000000u)},
+        PictureFailure{"zero_width", true, WithPngSize(SolidPng(4, 4, 0xFFFFFFFF), 0, 4)},
+        // Image data that inflates to other than what the header gives.
+        PictureFailure{"bomb_1x1_inflating_to_64_mib", true,
+                       RawPng({1, 1, 8, 6, false}, ZlibZeros(64u << 20))},
+        PictureFailure{"short_data", true, RawPng({66, 15, 8, 6, false}, ZlibZeros(15 * 265 - 1))},
+        PictureFailure{"no_image_data", true, RawPng({66, 15, 8, 6, false}, Bytes())},
+        PictureFailure{"broken_zlib_stream", true,
+                       RawPng({66, 15, 8, 6, false}, TextBytes("not a zlib stream at all"))},
+        PictureFailure{"stream_cut_short", true,
+                       Truncated(RawPng({66, 15, 8, 6, false}, ZlibZeros(15 * 265)), 60)},
+        // Within 4096 per side but 128 MiB decoded at 16 bits per sample.
+        PictureFailure{"rgba16_4096_past_byte_budget", true,
+                       RawPng({4096, 4096, 16, 6, false}, ZlibZeros(4096ull * (1 + 4096 * 8)))},
+        PictureFailure{"rgb_at_4_bits", true, RawPng({66, 15, 4, 2, false}, ZlibZeros(15 * 100))}),
     [](const ::testing::TestParamInfo<PictureFailure>& info) { return info.param.name; });
 
 struct SizeLimitCase {
@@ -151,7 +165,7 @@ void PrintTo(const SizeLimitCase& c, std::ostream* out) {
 
 class TextureSizeLimit : public TextureStoreTest, public ::testing::WithParamInterface<SizeLimitCase> {};
 
-TEST_P(TextureSizeLimit, AcceptsUpTo8192PerSide) {
+TEST_P(TextureSizeLimit, AcceptsUpTo4096PerSide) {
     const SizeLimitCase& c = GetParam();
     FixtureResources fixtures;
     fixtures.Add(114, kPngType, SolidPng(c.w, c.h, 0x808080FF));
@@ -162,10 +176,10 @@ TEST_P(TextureSizeLimit, AcceptsUpTo8192PerSide) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextureSizeLimit,
-                         ::testing::Values(SizeLimitCase{"wide_8192", 8192, 1, true},
-                                           SizeLimitCase{"wide_8193", 8193, 1, false},
-                                           SizeLimitCase{"tall_8192", 1, 8192, true},
-                                           SizeLimitCase{"tall_8193", 1, 8193, false}),
+                         ::testing::Values(SizeLimitCase{"wide_4096", 4096, 1, true},
+                                           SizeLimitCase{"wide_4097", 4097, 1, false},
+                                           SizeLimitCase{"tall_4096", 1, 4096, true},
+                                           SizeLimitCase{"tall_4097", 1, 4097, false}),
                          [](const ::testing::TestParamInfo<SizeLimitCase>& info) { return info.param.name; });
 
 SheetFrame* NewFrame(int x) {

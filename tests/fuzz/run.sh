@@ -7,7 +7,7 @@ cd "$(dirname "$0")/../.."
 seconds="${1:-30}"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug \
     -DVANTROSK_TESTS=OFF -DVANTROSK_FUZZ=ON >/dev/null
-cmake --build build-fuzz --target fuzz_font fuzz_atlas -j"$(nproc)"
+cmake --build build-fuzz --target fuzz_font fuzz_atlas fuzz_picture fuzz_wav -j"$(nproc)"
 
 run() {  # run <target> <regression folder> <seed files...>
     target="$1"
@@ -28,3 +28,5 @@ run() {  # run <target> <regression folder> <seed files...>
 
 run fuzz_font font resources/*.fnt tests/fixtures/*.fnt
 run fuzz_atlas atlas resources/*.json tests/fixtures/*.json
+run fuzz_picture picture resources/shadow.png resources/ammo.png resources/font00_0.png tests/fixtures/*.png
+run fuzz_wav wav tests/fixtures/*.wav
