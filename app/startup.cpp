@@ -4,12 +4,15 @@
 
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <cstdio>
 
 #include "app/application.h"
 #include "app/display_mode.h"
 #include "app/log_file.h"
 #include "app/main_loop.h"
+#include "app/quit_signal.h"
 #include "app/state.h"
+#include "app/window_system.h"
 #include "assets/font.h"
 #include "assets/sound_bank.h"
 #include "assets/texture_sheet.h"
@@ -73,6 +76,14 @@ void RegisterState(State* state) {
 
 bool Init() {
     LogFile::Write("Init SFML: ");
+    if (!WindowSystemAvailable()) {
+        // Without a display there is no game: say so where a terminal or a service log sees it.
+        LogFile::Write("Error!\n\n");
+        fprintf(stderr,
+                "Vantrosk could not open a display: set DISPLAY to a running X display "
+                "(for example DISPLAY=:0).\n");
+        return false;
+    }
     if (app->window == nullptr) app->window = new sf::RenderWindow();
     LogFile::Write("OK.\n\n");
 
@@ -121,6 +132,7 @@ void Shutdown() {
 }
 
 int RunProgram() {
+    CatchQuitSignals();
     LogFile::Reset();
     app = new Application();
     int exitCode = 1;
