@@ -76,7 +76,7 @@ void RegisterState(State* state) {
 
 bool Init() {
     LogFile::Write("Init SFML: ");
-    if (!WindowSystemAvailable()) {
+    if (!HoldWindowSystem()) {
         // Without a display there is no game: say so where a terminal or a service log sees it.
         LogFile::Write("Error!\n\n");
         fprintf(stderr,
@@ -89,6 +89,7 @@ bool Init() {
 
     SelectDisplayMode(app);
     OpenWindow();
+    ReleaseWindowSystem();  // the window has its own connection now
     SetUpProjection(app);
 
     fontStore = CreateFontStore();

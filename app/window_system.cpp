@@ -4,15 +4,23 @@
 #if defined(__unix__) && !defined(__APPLE__)
 #include <X11/Xlib.h>
 
-bool WindowSystemAvailable() {
-    // A connection of our own, opened and closed again; SFML then opens its shared one.
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr) return false;
-    XCloseDisplay(display);
-    return true;
+namespace {
+Display* heldDisplay = nullptr;
+}  // namespace
+
+bool HoldWindowSystem() {
+    if (heldDisplay == nullptr) heldDisplay = XOpenDisplay(nullptr);
+    return heldDisplay != nullptr;
+}
+
+void ReleaseWindowSystem() {
+    if (heldDisplay != nullptr) XCloseDisplay(heldDisplay);
+    heldDisplay = nullptr;
 }
 #else
-bool WindowSystemAvailable() {
+bool HoldWindowSystem() {
     return true;
 }
+
+void ReleaseWindowSystem() {}
 #endif

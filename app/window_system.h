@@ -2,5 +2,9 @@
 // process when it cannot open the X display.
 #pragma once
 
-// True when a display can be opened (always on Windows, which has no such step).
-bool WindowSystemAvailable();
+// Opens a display connection of the game's own; false when no display can be opened (always
+// true on Windows, which has no such step). The connection stays open until
+// ReleaseWindowSystem, called once SFML's window holds a connection of its own: an X server
+// resets when its last client leaves, and a connection opened during the reset fails.
+bool HoldWindowSystem();
+void ReleaseWindowSystem();
