@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config git \
-libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev \
+libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libx11-dev \
 libgtest-dev libbenchmark-dev clang \
 xvfb xauth xdotool x11-utils libgl1-mesa-dri libopenal1 \
 libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue"
