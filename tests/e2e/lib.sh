@@ -117,8 +117,9 @@ start_at_menu() {
 
 # frame_mark: releases S in the game window (sent to the window itself when another one has the
 # focus) and waits until the screenshot it asks for is on disk; returns early when the game has
-# ended. The game reads events before the states read the keyboard, so two marks in a row prove
-# that a whole frame's input and update ran in between, however slow the machine.
+# ended. A frame reads its events before the states read the keyboard, so when the second of two
+# marks is handled in a later frame than the first (the pause after each sees to that), the frame
+# of the first has read the keyboard in between, however slow the machine.
 frame_mark() {
     [ -n "$GAME_WINDOW" ] || find_game_window
     rm -f "$WORK/run/screenshot.png"
