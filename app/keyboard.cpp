@@ -1,15 +1,22 @@
 // Keyboard polling through a replaceable function pointer.
 #include "app/keyboard.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include "app/application.h"
+
 namespace {
-bool PollRealKeyboard(sf::Keyboard::Key key) {
-    return sf::Keyboard::isKeyPressed(key);
+// The keyboard state is global to the desktop: keys typed into a terminal or a chat window
+// would drive the game, so they count only while the game window has the focus.
+KeyReading PollRealKeyboard(sf::Keyboard::Key key) {
+    if (app == nullptr || app->window == nullptr || !app->window->hasFocus()) return NoKeyboard;
+    return sf::Keyboard::isKeyPressed(key) ? KeyDown : KeyUp;
 }
 KeyPoller currentPoller = PollRealKeyboard;
 }  // namespace
 
 bool IsKeyDown(sf::Keyboard::Key key) {
-    return currentPoller(key);
+    return currentPoller(key) == KeyDown;
 }
 
 void SetKeyPoller(KeyPoller poller) {
@@ -17,7 +24,9 @@ void SetKeyPoller(KeyPoller poller) {
 }
 
 bool KeyReleased(sf::Keyboard::Key key, bool& latch) {
-    if (IsKeyDown(key)) {
+    KeyReading reading = currentPoller(key);
+    if (reading == NoKeyboard) return false;
+    if (reading == KeyDown) {
         latch = true;
         return false;
     }
@@ -27,7 +36,9 @@ bool KeyReleased(sf::Keyboard::Key key, bool& latch) {
 }
 
 bool KeyPressed(sf::Keyboard::Key key, bool& latch) {
-    if (!IsKeyDown(key)) {
+    KeyReading reading = currentPoller(key);
+    if (reading == NoKeyboard) return false;
+    if (reading == KeyUp) {
         latch = false;
         return false;
     }

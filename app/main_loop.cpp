@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/frame.h"
+#include "app/quit_signal.h"
 #include "app/state.h"
 #include "render/render_queue.h"
 
@@ -21,6 +22,7 @@ void PollEvents() {
             TakeScreenshot();
         }
     }
+    if (QuitSignalled()) app->quit = true;  // like a close event: the frame still runs
 }
 }  // namespace
 

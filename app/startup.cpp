@@ -5,12 +5,15 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Sleep.hpp>
+#include <cstdio>
 
 #include "app/application.h"
 #include "app/display_mode.h"
 #include "app/log_file.h"
 #include "app/main_loop.h"
+#include "app/quit_signal.h"
 #include "app/state.h"
+#include "app/window_system.h"
 #include "assets/asset_table.h"
 #include "assets/font.h"
 #include "assets/picture.h"
@@ -87,11 +90,20 @@ void RegisterState(State* state) {
 
 bool Init() {
     LogFile::Write("Init SFML: ");
+    if (!HoldWindowSystem()) {
+        // Without a display there is no game: say so where a terminal or a service log sees it.
+        LogFile::Write("Error!\n\n");
+        fprintf(stderr,
+                "Vantrosk could not open a display: set DISPLAY to a running X display "
+                "(for example DISPLAY=:0).\n");
+        return false;
+    }
     if (app->window == nullptr) app->window = new sf::RenderWindow();
     LogFile::Write("OK.\n\n");
 
     SelectDisplayMode(app);
     OpenWindow();
+    ReleaseWindowSystem();  // the window has its own connection now
     SetUpProjection(app);
 
     fontStore = CreateFontStore();
@@ -135,6 +147,7 @@ void Shutdown() {
 }
 
 int RunProgram() {
+    CatchQuitSignals();
     LogFile::Reset();
     app = new Application();
     int exitCode = 1;

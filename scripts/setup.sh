@@ -9,7 +9,7 @@ set -eu
 
 PLAYER_PACKAGES="build-essential cmake pkg-config git \
 libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1 \
-zlib1g-dev libopenal-dev"
+zlib1g-dev libopenal-dev libx11-dev"
 
 TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev \
 xvfb xauth xdotool x11-utils \

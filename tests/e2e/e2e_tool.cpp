@@ -1,5 +1,5 @@
-// Helper for the end-to-end scripts: reads screenshots and captured sound, and sends a
-// window-close request the way a window manager does.
+// Helper for the end-to-end scripts: reads screenshots and captured sound, sends a window-close
+// request the way a window manager does, and shows a second window to type into.
 //   size <png>                              -> "W H"
 //   pixel <png> <x> <y>                     -> "R G B A"
 //   match <shot> <asset> <ox> <oy> <scale>  -> mean absolute channel difference of the asset
@@ -8,6 +8,8 @@
 //   bright <png> <x0> <y0> <x1> <y1>       -> number of near-white pixels in the rectangle
 //   close <window-id>                       -> sends WM_DELETE_WINDOW
 //   wave <wav>                              -> "<seconds> <rms of the last 2 s> <rms overall>"
+//   window <title>                          -> maps a small window with this title and keeps it
+//                                              until killed or the display goes away
 #include <X11/Xlib.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -105,6 +107,22 @@ int Close(const char* windowId) {
     return 0;
 }
 
+int PlainWindow(const char* title) {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return 1;
+    int screen = DefaultScreen(display);
+    Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 200, 100, 0,
+                                        BlackPixel(display, screen), WhitePixel(display, screen));
+    XStoreName(display, window, title);
+    // Keys typed into it are taken and dropped, like a terminal that is not watched.
+    XSelectInput(display, window, KeyPressMask | KeyReleaseMask);
+    XMapWindow(display, window);
+    for (;;) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+}
+
 // Reads the sample data of an 8- or 16-bit PCM WAV written by OpenAL Soft's wave output.
 int Wave(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -161,6 +179,7 @@ int main(int argc, char** argv) {
         return Bright(argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     if (argc >= 3 && strcmp(argv[1], "close") == 0) return Close(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "wave") == 0) return Wave(argv[2]);
-    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|close|wave ...\n");
+    if (argc >= 3 && strcmp(argv[1], "window") == 0) return PlainWindow(argv[2]);
+    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|close|wave|window ...\n");
     return 2;
 }

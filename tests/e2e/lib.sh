@@ -6,6 +6,8 @@ set -eu
 WORK="$(mktemp -d /tmp/vantrosk-e2e.XXXXXX)"
 XVFB_PID=""
 GAME_PID=""
+GAME_WINDOW=""
+GAME_DIR="$WORK/run"  # the folder the game runs in: its log.txt and screenshot.png
 
 cleanup() {
     if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null || true; fi
@@ -20,9 +22,9 @@ fail() {
         echo "--- stderr" >&2
         tail -n 60 "$WORK/stderr.txt" >&2
     fi
-    if [ -f "$WORK/run/log.txt" ]; then
+    if [ -f "$GAME_DIR/log.txt" ]; then
         echo "--- log.txt" >&2
-        cat "$WORK/run/log.txt" >&2
+        cat "$GAME_DIR/log.txt" >&2
     fi
     exit 1
 }
@@ -43,10 +45,12 @@ start_x() {
     fail "Xvfb did not start"
 }
 
-# start_game [binary]: runs the game in an empty folder ($WORK/run) in the background.
+# start_game [binary]: runs the game in an empty folder ($WORK/run) in the background. A background
+# job of a script starts with SIGINT ignored; the game gets it back, as when started from a terminal.
 start_game() {
     mkdir -p "$WORK/run"
-    (cd "$WORK/run" && exec "$SOURCE_DIR/tests/sanitizer/pin_dri.sh" "${1:-$GAME}" \
+    GAME_WINDOW=""
+    (cd "$WORK/run" && exec env --default-signal=INT "$SOURCE_DIR/tests/sanitizer/pin_dri.sh" "${1:-$GAME}" \
         >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     GAME_PID=$!
 }
@@ -55,7 +59,7 @@ start_game() {
 wait_log() {
     limit=$(( ${2:-30} * 10 ))
     for _ in $(seq 1 "$limit"); do
-        if [ -f "$WORK/run/log.txt" ] && grep -qF "$1" "$WORK/run/log.txt"; then return 0; fi
+        if [ -f "$GAME_DIR/log.txt" ] && grep -qF "$1" "$GAME_DIR/log.txt"; then return 0; fi
         if ! kill -0 "$GAME_PID" 2>/dev/null; then fail "game exited while waiting for '$1'"; fi
         sleep 0.1
     done
@@ -77,54 +81,103 @@ wait_exit() {
     fail "game did not exit"
 }
 
-game_window() {
-    xdotool search --sync --name '^Vantrosk$' | head -n1
+# find_game_window: waits until the game's window is mapped and keeps its id in GAME_WINDOW.
+find_game_window() {
+    GAME_WINDOW=$(xdotool search --sync --onlyvisible --name '^Vantrosk$' | head -n1)
+    [ -n "$GAME_WINDOW" ] || fail "no game window"
 }
 
-# start_at_menu WxHxD: a private screen, the game started on it, and its menu running.
+game_window() {
+    find_game_window
+    echo "$GAME_WINDOW"
+}
+
+# focus_window ID: gives the window the keyboard focus. Bare Xvfb has no window manager to do it,
+# and the game reads the keyboard only while its window has the focus.
+focus_window() {
+    for _ in $(seq 1 300); do
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        xdotool windowfocus "$1" 2>/dev/null || true
+        sleep 0.1
+    done
+    fail "window $1 did not get the focus"
+}
+
+focus_game() {
+    [ -n "$GAME_WINDOW" ] || find_game_window
+    focus_window "$GAME_WINDOW"
+}
+
+# start_at_menu WxHxD: a private screen, the game started on it, focused, and its menu running.
 start_at_menu() {
     start_x "$1"
     start_game
-    game_window >/dev/null
+    find_game_window
     wait_log "StateMenu::Start()"
+    focus_game
 }
 
-# tap KEY: press and release, long enough for a 16 ms frame to see the key down.
-tap() {
-    xdotool keydown "$1"
-    sleep 0.25
-    xdotool keyup "$1"
-    sleep 0.25
-}
-
-hold() {
-    xdotool keydown "$1"
-    sleep "$2"
-    xdotool keyup "$1"
-    sleep 0.25
-}
-
-# screenshot NAME: releases S in the focused game window and keeps the picture as $WORK/NAME.png.
-screenshot() {
-    rm -f "$WORK/run/screenshot.png"
-    xdotool windowfocus --sync "$(game_window)" 2>/dev/null || true
-    tap s
-    for _ in $(seq 1 50); do
-        if [ -s "$WORK/run/screenshot.png" ]; then
-            sleep 0.2
-            cp "$WORK/run/screenshot.png" "$WORK/$1.png"
+# frame_mark: releases S in the game window (sent to the window itself when another one has the
+# focus) and waits until the screenshot it asks for is on disk; returns early when the game has
+# ended. A frame reads its events before the states read the keyboard, so when the second of two
+# marks is handled in a later frame than the first (the pause after each sees to that), the frame
+# of the first has read the keyboard in between, however slow the machine.
+frame_mark() {
+    [ -n "$GAME_WINDOW" ] || find_game_window
+    rm -f "$GAME_DIR/screenshot.png"
+    xdotool key --window "$GAME_WINDOW" s 2>/dev/null || true
+    for _ in $(seq 1 600); do
+        if [ "$(tail -c 8 "$GAME_DIR/screenshot.png" 2>/dev/null | head -c 4)" = IEND ]; then
+            # Written whole. The next mark then lands in a later frame's event poll, not this one's.
+            sleep 0.1
             return 0
         fi
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then return 0; fi
         sleep 0.1
     done
-    fail "no screenshot.png after releasing S"
+    fail "the game took no screenshot within 60 s"
+}
+
+# press KEY / release KEY: a key goes down (up) and stays so until the game has run a frame with it.
+press() {
+    xdotool keydown "$1"
+    frame_mark
+    frame_mark
+}
+release() {
+    xdotool keyup "$1"
+    frame_mark
+    frame_mark
+}
+
+# tap KEY: press and release in the focused game window, each seen by the game before going on.
+tap() {
+    focus_game
+    press "$1"
+    release "$1"
+}
+
+# hold KEY SECONDS: like tap, with the key held at least SECONDS after the game has seen it.
+hold() {
+    focus_game
+    press "$1"
+    sleep "$2"
+    release "$1"
+}
+
+# screenshot NAME: a screenshot of the game window, kept as $WORK/NAME.png.
+screenshot() {
+    focus_game
+    frame_mark
+    [ -s "$GAME_DIR/screenshot.png" ] || fail "no screenshot.png after releasing S"
+    cp "$GAME_DIR/screenshot.png" "$WORK/$1.png"
 }
 
 # log_order TEXT...: the texts occur in log.txt in this order.
 log_order() {
     last=0
     for text in "$@"; do
-        line=$(grep -nF -- "$text" "$WORK/run/log.txt" | awk -F: -v after="$last" '$1 > after {print $1; exit}')
+        line=$(grep -nF -- "$text" "$GAME_DIR/log.txt" | awk -F: -v after="$last" '$1 > after {print $1; exit}')
         [ -n "$line" ] || fail "'$text' missing from log.txt after line $last"
         last=$line
     done

@@ -53,14 +53,13 @@ run_case() {
         if [ "$xdg" = "-" ]; then unset XDG_STATE_HOME; else export XDG_STATE_HOME="$xdg"; fi
         exec "$command" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt"
     ) &
-    GAME_PID=$!
+    GAME_PID=$! GAME_WINDOW="" GAME_DIR="$expected"
     for _ in $(seq 1 300); do
         if grep -qF "StateMenu::Start()" "$expected/log.txt" 2>/dev/null; then break; fi
         kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game exited before its menu"
         sleep 0.1
     done
     grep -qF "StateMenu::Start()" "$expected/log.txt" 2>/dev/null || fail "$name: no log.txt in $expected"
-    xdotool windowfocus --sync "$(game_window)" 2>/dev/null || true
     tap Escape
     wait_exit 15
     [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE"

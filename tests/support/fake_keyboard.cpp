@@ -5,19 +5,23 @@
 
 namespace {
 bool held[sf::Keyboard::KeyCount] = {};
+bool hasFocus = true;
 
-bool PollFake(sf::Keyboard::Key key) {
-    return key >= 0 && key < sf::Keyboard::KeyCount && held[key];
+KeyReading PollFake(sf::Keyboard::Key key) {
+    if (!hasFocus) return NoKeyboard;
+    return key >= 0 && key < sf::Keyboard::KeyCount && held[key] ? KeyDown : KeyUp;
 }
 }  // namespace
 
 FakeKeyboard::FakeKeyboard() {
     ReleaseAll();
+    hasFocus = true;
     SetKeyPoller(PollFake);
 }
 
 FakeKeyboard::~FakeKeyboard() {
     ReleaseAll();
+    hasFocus = true;
     SetKeyPoller(nullptr);
 }
 
@@ -29,4 +33,7 @@ void FakeKeyboard::Release(sf::Keyboard::Key key) {
 }
 void FakeKeyboard::ReleaseAll() {
     for (bool& k : held) k = false;
+}
+void FakeKeyboard::SetFocus(bool focused) {
+    hasFocus = focused;
 }

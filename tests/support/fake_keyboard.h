@@ -3,11 +3,13 @@
 
 #include <SFML/Window/Keyboard.hpp>
 
-// Installs the fake poller (all keys up) and removes it again on destruction.
+// Installs the fake poller (all keys up, keyboard present) and removes it again on destruction.
 struct FakeKeyboard {
     FakeKeyboard();
     ~FakeKeyboard();
     void Press(sf::Keyboard::Key key);
     void Release(sf::Keyboard::Key key);
     void ReleaseAll();
+    // Without focus every poll answers "no keyboard"; the held keys stay as they were.
+    void SetFocus(bool focused);
 };
