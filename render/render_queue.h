@@ -23,6 +23,7 @@ struct DrawCommand {
     uint8_t keep;                  // always 0
     int left, top, right, bottom;  // placed rectangle
     float u, v, uSpan, vSpan;      // normalised source rectangle
+    uint8_t opaque;                // 1 = opaque texture and colour: blending would change nothing
 };
 
 struct RenderQueue {

@@ -1,9 +1,18 @@
 // StateGame: the play screen. Owns the enemies, shots and explosions and embeds the player.
 #pragma once
 
+#include <vector>
+
 #include "app/ptr_array.h"
 #include "app/state.h"
 #include "objects/player.h"
+
+// One play-field object with its height, the key of the drawing order. The sort works on these
+// records, so it reads one contiguous array instead of chasing every object.
+struct DrawKey {
+    float y;
+    Object* object;
+};
 
 class StateGame : public State {
 public:
@@ -26,8 +35,10 @@ public:
     int cans = 0;
     int waveSize = 0;  // enemies in the next wave
     Player player;
-    PtrArray enemies;     // owned Enemy pointers
-    PtrArray shots;       // owned Shot pointers: projectiles and pickups
-    PtrArray explosions;  // owned Explosion pointers
-    PtrArray drawList;    // borrowed Object pointers, rebuilt by every Draw
+    PtrArray enemies;                // owned Enemy pointers
+    PtrArray shots;                  // owned Shot pointers: projectiles and pickups
+    PtrArray explosions;             // owned Explosion pointers
+    PtrArray drawList;               // borrowed Object pointers, rebuilt by every Draw
+    std::vector<DrawKey> drawKeys;   // drawList's entries while they are sorted; kept between frames
+    std::vector<DrawKey> drawMerge;  // the merge sort's second buffer; kept between frames
 };
