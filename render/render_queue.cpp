@@ -106,12 +106,15 @@ void EmitSprite(const DrawCommand& c) {
     glVertex2i(c.left, c.bottom);
 }
 
-// What Flush has set so far. Sprites that share a texture and a blending mode go into one
-// glBegin/glEnd: the driver draws them in order, as separate quads, at a fraction of the cost.
+// What Flush has set so far. Sprites that share a texture, a blending mode and a texture mode go
+// into one glBegin/glEnd: the driver draws them in order, as separate quads, at a fraction of the
+// cost.
 struct FlushState {
     int boundName;    // -1 until the first bind of this flush
     bool mayUnblend;  // blending was on when the flush began, so opaque sprites may skip it
     bool blending;    // GL_BLEND as last set
+    bool mayReplace;  // the texture mode was GL_MODULATE when the flush began
+    bool replacing;   // the texture mode is GL_REPLACE
     bool open;        // a glBegin(GL_QUADS) is waiting for its glEnd
 };
 
@@ -133,6 +136,15 @@ void SetBlending(bool wanted, FlushState* state) {
     state->blending = wanted;
 }
 
+// Untinted sprites take the texture's colour as it is (GL_REPLACE): modulating by opaque white
+// gives exactly the same pixels, but the driver's plain copy of the texture is much faster.
+void SetReplacing(bool wanted, FlushState* state) {
+    if (!state->mayReplace || wanted == state->replacing) return;
+    CloseBatch(state);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, wanted ? GL_REPLACE : GL_MODULATE);
+    state->replacing = wanted;
+}
+
 // Consumes one waiting command and draws it unless it lies wholly off the logical screen.
 // Touching an edge is not off screen.
 void FlushSlot(DrawCommand& c, int screenW, int screenH, FlushState* state) {
@@ -143,6 +155,7 @@ void FlushSlot(DrawCommand& c, int screenW, int screenH, FlushState* state) {
         state->boundName = c.glName;
     }
     SetBlending(c.opaque == 0, state);
+    SetReplacing(c.colour == 0xFFFFFFFFu, state);
     if (!state->open) {
         glBegin(GL_QUADS);
         state->open = true;
@@ -209,7 +222,9 @@ void Flush() {
     int screenW = app->logicalWidth;
     int screenH = app->logicalHeight;
     bool blendOn = glIsEnabled(GL_BLEND) == GL_TRUE;
-    FlushState state = {-1, blendOn, blendOn, false};
+    GLint textureMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+    FlushState state = {-1, blendOn, blendOn, textureMode == GL_MODULATE, false, false};
     // The in-use bytes are scanned eight at a time; a frame's sprites fill only a short prefix.
     const int wordBytes = static_cast<int>(sizeof(uint64_t));
     for (int base = 0; base < kRenderQueueSlots; base += wordBytes) {
@@ -226,7 +241,18 @@ void Flush() {
         }
     }
     CloseBatch(&state);
-    SetBlending(true, &state);  // put blending back as the flush found it
+    SetBlending(true, &state);    // put blending back as the flush found it
+    SetReplacing(false, &state);  // and the texture mode
+}
+
+bool FirstSpriteCoversScreen() {
+    RenderQueue* queue = renderQueue;
+    if (queue == nullptr || app == nullptr || queue->firstFree <= 0) return false;
+    // Slots fill from 0 in call order, so slot 0 is drawn first when it is still waiting.
+    if (queue->isFree[0] == 1 || queue->inUse[0] == 0) return false;
+    const DrawCommand& c = queue->commands[0];
+    return c.opaque == 1 && c.left <= 0 && c.top <= 0 && c.right >= app->logicalWidth &&
+           c.bottom >= app->logicalHeight;
 }
 
 void Recycle() {

@@ -41,6 +41,10 @@ void Destroy(RenderQueue* queue);
 bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                  int srcHeight, int flip, int colour, int anchor);
 void Flush();
+
+// True when the first waiting sprite is opaque and covers the whole logical screen: Flush will
+// then paint every pixel of the logical screen before anything else, whatever was there.
+bool FirstSpriteCoversScreen();
 void Recycle();
 
 // The whole picture at its own size, centred on (x, y), untinted.
