@@ -32,7 +32,8 @@ void QueueStateSprites(State* state) {
 // whole logical screen, only the bars around the logical screen need clearing. Nothing uses the
 // depth buffer (depth testing is always off), so it is not cleared.
 void ClearFrame() {
-    if (!FirstSpriteCoversScreen()) {
+    // With a scissor box already set (nothing in the game sets one) the plain clear is kept.
+    if (!FirstSpriteCoversScreen() || glIsEnabled(GL_SCISSOR_TEST)) {
         glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
