@@ -224,7 +224,7 @@ void Tick(Script& run, Scene scene) {
 
     // The play state's Draw only queues; the next tick recycles the queue anyway.
     State* running = FindState(app->currentState);
-    if (running != nullptr && running->GetId() == 1) {
+    if (running != nullptr && running->GetId() == 1 && scene != kMenu && scene != kGameOver) {
         Recycle();
         auto drawStart = std::chrono::steady_clock::now();
         running->Draw();
