@@ -8,6 +8,7 @@
 #include <SFML/OpenGL.hpp>
 
 #include "app/application.h"
+#include "app/display_mode.h"
 #include "app/state.h"
 #include "render/animation_store.h"
 #include "render/render_queue.h"
@@ -24,6 +25,33 @@ void QueueStateSprites(State* state) {
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+}
+
+// Clears the window to the clear colour. Drawing only queues until the flush, so the clear can
+// wait until the frame's sprites are known: when the first of them is an opaque picture over the
+// whole logical screen, only the bars around the logical screen need clearing. Nothing uses the
+// depth buffer (depth testing is always off), so it is not cleared.
+void ClearFrame() {
+    // With a scissor box already set (nothing in the game sets one) the plain clear is kept.
+    if (!FirstSpriteCoversScreen() || glIsEnabled(GL_SCISSOR_TEST)) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    Viewport v = ComputeViewport(app);
+    int w = app->screenWidth;
+    int h = app->screenHeight;
+    // The bars below, above, left and right of the logical screen, in window pixels from the bottom.
+    const int bars[4][4] = {{0, 0, w, v.y},
+                            {0, v.y + v.height, w, h - (v.y + v.height)},
+                            {0, v.y, v.x, v.height},
+                            {v.x + v.width, v.y, w - (v.x + v.width), v.height}};
+    glEnable(GL_SCISSOR_TEST);
+    for (const auto& bar : bars) {
+        if (bar[2] <= 0 || bar[3] <= 0) continue;
+        glScissor(bar[0], bar[1], bar[2], bar[3]);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // Alpha-blended 2D texturing with everything 3D switched off; set every frame.
@@ -44,9 +72,9 @@ void RenderFrame() {
     State* state = FindState(app->currentState);
     const float* c = app->clearColor;
     glClearColor(c[0], c[1], c[2], c[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);  // the whole window, bars included
     TickAnimations();
     if (state != nullptr) QueueStateSprites(state);
+    ClearFrame();
     SetSpriteState();
     Flush();
     if (state != nullptr) state->DrawOverlay();

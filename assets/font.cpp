@@ -1,5 +1,5 @@
 // The bitmap font: reads a BMFont text descriptor, uploads its page and records one display
-// list per character code; text is then drawn with one glCallLists per string.
+// list per character code; DrawText draws the same quads of a whole string in one batch.
 #include "assets/font.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -85,28 +85,35 @@ void ReadCharLine(const char* line, FontStore* store) {
 }
 
 // List `listBase + code`: the glyph's textured quad, then a step of xadvance + 1 to the right.
-void CompileGlyph(const Glyph& g, GLuint list, float pageWidth, float pageHeight) {
-    float s0 = static_cast<float>(g.x) / pageWidth;
-    float t0 = static_cast<float>(g.y) / pageHeight;
-    float s1 = s0 + static_cast<float>(g.width) / pageWidth;
-    float t1 = t0 + static_cast<float>(g.height) / pageHeight;
-    GLint left = g.xoffset;
-    GLint top = g.yoffset;
-    GLint right = ClampToInt(static_cast<long long>(g.xoffset) + g.width);
-    GLint bottom = ClampToInt(static_cast<long long>(g.yoffset) + g.height);
+void CompileGlyph(const GlyphQuad& q, GLuint list) {
     glNewList(list, GL_COMPILE);
     glBegin(GL_QUADS);
-    glTexCoord2f(s0, t0);
-    glVertex2i(left, top);
-    glTexCoord2f(s1, t0);
-    glVertex2i(right, top);
-    glTexCoord2f(s1, t1);
-    glVertex2i(right, bottom);
-    glTexCoord2f(s0, t1);
-    glVertex2i(left, bottom);
+    glTexCoord2f(q.s0, q.t0);
+    glVertex2i(q.left, q.top);
+    glTexCoord2f(q.s1, q.t0);
+    glVertex2i(q.right, q.top);
+    glTexCoord2f(q.s1, q.t1);
+    glVertex2i(q.right, q.bottom);
+    glTexCoord2f(q.s0, q.t1);
+    glVertex2i(q.left, q.bottom);
     glEnd();
-    glTranslatef(static_cast<float>(g.xadvance) + 1.0f, 0.0f, 0.0f);
+    glTranslatef(q.advance, 0.0f, 0.0f);
     glEndList();
+}
+
+// The glyph's quad and texture corners as its list draws them.
+GlyphQuad QuadOf(const Glyph& g, float pageWidth, float pageHeight) {
+    GlyphQuad q;
+    q.s0 = static_cast<float>(g.x) / pageWidth;
+    q.t0 = static_cast<float>(g.y) / pageHeight;
+    q.s1 = q.s0 + static_cast<float>(g.width) / pageWidth;
+    q.t1 = q.t0 + static_cast<float>(g.height) / pageHeight;
+    q.left = g.xoffset;
+    q.top = g.yoffset;
+    q.right = ClampToInt(static_cast<long long>(g.xoffset) + g.width);
+    q.bottom = ClampToInt(static_cast<long long>(g.yoffset) + g.height);
+    q.advance = static_cast<float>(g.xadvance) + 1.0f;
+    return q;
 }
 
 void SetCapability(GLenum capability, GLboolean enabled) {
@@ -169,7 +176,8 @@ bool AddFont() {
     float pageWidth = static_cast<float>(page.getSize().x);
     float pageHeight = static_cast<float>(page.getSize().y);
     for (int code = 0; code < kGlyphCount; code++) {
-        CompileGlyph(fontStore->glyphs[code], fontStore->listBase + code, pageWidth, pageHeight);
+        fontStore->quads[code] = QuadOf(fontStore->glyphs[code], pageWidth, pageHeight);
+        CompileGlyph(fontStore->quads[code], fontStore->listBase + code);
     }
     LogFile::Write("OK.\n\n");
     return true;
@@ -206,8 +214,25 @@ void DrawText(const char* text, int x, int y, unsigned char r, unsigned char g, 
     glLoadIdentity();
     glTranslatef(static_cast<float>(x), static_cast<float>(y), 0.0f);
     glColor4ub(r, g, b, a);
-    // Unsigned bytes, so codes 128..255 reach their own lists.
-    glCallLists(static_cast<GLsizei>(length), GL_UNSIGNED_BYTE, text);
+    // The glyph lists' quads at the positions their steps would reach, in one glBegin/glEnd:
+    // the driver then draws the whole string at once instead of one draw per character.
+    // Unsigned bytes, so codes 128..255 reach their own glyphs.
+    float pen = 0.0f;  // the lists' accumulated step, summed in the same float order
+    glBegin(GL_QUADS);
+    for (size_t i = 0; i < length; i++) {
+        const GlyphQuad& q = fontStore->quads[static_cast<unsigned char>(text[i])];
+        glTexCoord2f(q.s0, q.t0);
+        glVertex2f(pen + static_cast<float>(q.left), static_cast<float>(q.top));
+        glTexCoord2f(q.s1, q.t0);
+        glVertex2f(pen + static_cast<float>(q.right), static_cast<float>(q.top));
+        glTexCoord2f(q.s1, q.t1);
+        glVertex2f(pen + static_cast<float>(q.right), static_cast<float>(q.bottom));
+        glTexCoord2f(q.s0, q.t1);
+        glVertex2f(pen + static_cast<float>(q.left), static_cast<float>(q.bottom));
+        pen += q.advance;
+    }
+    glEnd();
+    glTranslatef(pen, 0.0f, 0.0f);  // where the lists would have left the position
 }
 
 void EndText() {

@@ -9,6 +9,13 @@ struct Glyph {
     int xadvance;          // step after the glyph, before the extra pixel
 };
 
+// A glyph as drawn: its quad relative to the pen, its page corners and the pen's step after it.
+struct GlyphQuad {
+    int left, top, right, bottom;
+    float s0, t0, s1, t1;
+    float advance;  // xadvance + 1
+};
+
 struct FontStore {
     unsigned char savedDepthTest = 0;
     unsigned char savedLighting = 0;
@@ -20,6 +27,7 @@ struct FontStore {
     int scaleW = 0;
     int scaleH = 0;
     Glyph glyphs[256] = {};
+    GlyphQuad quads[256] = {};  // filled with the lists; what DrawText draws
 };
 
 extern FontStore* fontStore;

@@ -11,6 +11,19 @@
 
 TextureStore* textureStore = nullptr;
 
+namespace {
+// True when no pixel lets the background through. Such a picture blended with
+// (source alpha, one minus source alpha) gives exactly its own colours, so it can skip blending.
+bool EveryPixelOpaque(const sf::Image& image) {
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    size_t bytes = static_cast<size_t>(image.getSize().x) * image.getSize().y * 4;
+    for (size_t i = 3; i < bytes; i += 4) {
+        if (pixels[i] != 255) return false;
+    }
+    return true;
+}
+}  // namespace
+
 TextureStore* CreateTextureStore() {
     // Every frame list starts without storage, count 0, grow step 20; names and sizes start at 0.
     return new TextureStore();
@@ -33,6 +46,7 @@ bool AddTexture(TextureStore* store, int id) {
     }
     store->width[id] = static_cast<int>(image.getSize().x);
     store->height[id] = static_cast<int>(image.getSize().y);
+    store->opaque[id] = EveryPixelOpaque(image);
     store->glName[id] = static_cast<int>(UploadPicture(image));
     LogFile::Write("OK.\n\n");
     return true;
@@ -56,6 +70,7 @@ void Destroy(TextureStore* store) {
         ClearFrames(store, id);
         store->width[id] = 0;
         store->height[id] = 0;
+        store->opaque[id] = false;
     }
     delete store;
 }

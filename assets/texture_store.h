@@ -9,7 +9,8 @@ struct TextureStore {
     int glName[kTextureSlots] = {};  // 0 means the slot is empty
     int width[kTextureSlots] = {};
     int height[kTextureSlots] = {};
-    PtrArray frames[kTextureSlots];  // owned SheetFrame pointers in atlas order
+    bool opaque[kTextureSlots] = {};  // every pixel has alpha 255: drawn without blending
+    PtrArray frames[kTextureSlots];   // owned SheetFrame pointers in atlas order
 };
 
 extern TextureStore* textureStore;

@@ -89,12 +89,12 @@ void SourceSpan(int offset, int size, int textureSize, int* sizeOut, float* star
     }
 }
 
-void DrawSprite(const DrawCommand& c) {
+// The sprite's four corners, inside a glBegin(GL_QUADS) that the caller holds open.
+void EmitSprite(const DrawCommand& c) {
     float s0 = c.u, s1 = c.u + c.uSpan;
     float t0 = c.v, t1 = c.v + c.vSpan;
     if (c.flip & 1) std::swap(s0, s1);
     if (c.flip & 2) std::swap(t0, t1);
-    glBegin(GL_QUADS);
     SetColour(c.colour);
     glTexCoord2f(s0, t0);
     glVertex2i(c.left, c.top);
@@ -104,18 +104,63 @@ void DrawSprite(const DrawCommand& c) {
     glVertex2i(c.right, c.bottom);
     glTexCoord2f(s0, t1);
     glVertex2i(c.left, c.bottom);
+}
+
+// What Flush has set so far. Sprites that share a texture, a blending mode and a texture mode go
+// into one glBegin/glEnd: the driver draws them in order, as separate quads, at a fraction of the
+// cost.
+struct FlushState {
+    int boundName;    // -1 until the first bind of this flush
+    bool mayUnblend;  // blending was on when the flush began, so opaque sprites may skip it
+    bool blending;    // GL_BLEND as last set
+    bool mayReplace;  // the texture mode was GL_MODULATE when the flush began
+    bool replacing;   // the texture mode is GL_REPLACE
+    bool open;        // a glBegin(GL_QUADS) is waiting for its glEnd
+};
+
+void CloseBatch(FlushState* state) {
+    if (!state->open) return;
     glEnd();
+    state->open = false;
+}
+
+// Opaque sprites are drawn with blending off: the same pixels, without reading the frame back.
+void SetBlending(bool wanted, FlushState* state) {
+    if (!state->mayUnblend || wanted == state->blending) return;
+    CloseBatch(state);
+    if (wanted) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    state->blending = wanted;
+}
+
+// Untinted sprites take the texture's colour as it is (GL_REPLACE): modulating by opaque white
+// gives exactly the same pixels, but the driver's plain copy of the texture is much faster.
+void SetReplacing(bool wanted, FlushState* state) {
+    if (!state->mayReplace || wanted == state->replacing) return;
+    CloseBatch(state);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, wanted ? GL_REPLACE : GL_MODULATE);
+    state->replacing = wanted;
 }
 
 // Consumes one waiting command and draws it unless it lies wholly off the logical screen.
 // Touching an edge is not off screen.
-void FlushSlot(DrawCommand& c, int screenW, int screenH, int* boundName) {
+void FlushSlot(DrawCommand& c, int screenW, int screenH, FlushState* state) {
     if (c.left >= screenW || c.right < 0 || c.top >= screenH || c.bottom < 0) return;
-    if (c.glName != *boundName) {
+    if (c.glName != state->boundName) {
+        CloseBatch(state);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(c.glName));
-        *boundName = c.glName;
+        state->boundName = c.glName;
     }
-    DrawSprite(c);
+    SetBlending(c.opaque == 0, state);
+    SetReplacing(c.colour == 0xFFFFFFFFu, state);
+    if (!state->open) {
+        glBegin(GL_QUADS);
+        state->open = true;
+    }
+    EmitSprite(c);
 }
 }  // namespace
 
@@ -163,6 +208,7 @@ bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, i
     c.colour = static_cast<uint32_t>(colour);
     c.anchor = anchor;
     c.keep = 0;
+    c.opaque = textureStore->opaque[textureId] && (static_cast<uint32_t>(colour) >> 24) == 0xFFu ? 1 : 0;
 
     queue->inUse[slot] = 1;
     queue->isFree[slot] = 0;
@@ -175,7 +221,10 @@ void Flush() {
     if (queue == nullptr || app == nullptr) return;
     int screenW = app->logicalWidth;
     int screenH = app->logicalHeight;
-    int boundName = -1;  // nothing bound yet in this flush
+    bool blendOn = glIsEnabled(GL_BLEND) == GL_TRUE;
+    GLint textureMode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
+    FlushState state = {-1, blendOn, blendOn, textureMode == GL_MODULATE, false, false};
     // The in-use bytes are scanned eight at a time; a frame's sprites fill only a short prefix.
     const int wordBytes = static_cast<int>(sizeof(uint64_t));
     for (int base = 0; base < kRenderQueueSlots; base += wordBytes) {
@@ -188,9 +237,22 @@ void Flush() {
         for (int i = base; i < end; i++) {
             if (queue->isFree[i] == 1 || queue->inUse[i] == 0) continue;
             queue->inUse[i] = 0;  // consumed, drawn or culled; the slot stays taken until Recycle
-            FlushSlot(queue->commands[i], screenW, screenH, &boundName);
+            FlushSlot(queue->commands[i], screenW, screenH, &state);
         }
     }
+    CloseBatch(&state);
+    SetBlending(true, &state);    // put blending back as the flush found it
+    SetReplacing(false, &state);  // and the texture mode
+}
+
+bool FirstSpriteCoversScreen() {
+    RenderQueue* queue = renderQueue;
+    if (queue == nullptr || app == nullptr || queue->firstFree <= 0) return false;
+    // Slots fill from 0 in call order, so slot 0 is drawn first when it is still waiting.
+    if (queue->isFree[0] == 1 || queue->inUse[0] == 0) return false;
+    const DrawCommand& c = queue->commands[0];
+    return c.opaque == 1 && c.left <= 0 && c.top <= 0 && c.right >= app->logicalWidth &&
+           c.bottom >= app->logicalHeight;
 }
 
 void Recycle() {

@@ -23,6 +23,7 @@ struct DrawCommand {
     uint8_t keep;                  // always 0
     int left, top, right, bottom;  // placed rectangle
     float u, v, uSpan, vSpan;      // normalised source rectangle
+    uint8_t opaque;                // 1 = opaque texture and colour: blending would change nothing
 };
 
 struct RenderQueue {
@@ -40,6 +41,10 @@ void Destroy(RenderQueue* queue);
 bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, int srcY, int srcWidth,
                  int srcHeight, int flip, int colour, int anchor);
 void Flush();
+
+// True when the first waiting sprite is opaque and covers the whole logical screen: Flush will
+// then paint every pixel of the logical screen before anything else, whatever was there.
+bool FirstSpriteCoversScreen();
 void Recycle();
 
 // The whole picture at its own size, centred on (x, y), untinted.

@@ -1,6 +1,9 @@
 // The play state's drawing: the play field sorted by height (shadows before pictures) and
 // the heads-up display with the Drunk-o-meter, the score and the ammunition counts.
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/application.h"
 #include "assets/font.h"
@@ -23,38 +26,42 @@ const int kMeterBottom = 26;
 const int kFrameColour = static_cast<int>(0xFF000000u);
 const char* const kScoreFormat = "Drunk-o-meter:                  score: %d";
 
-// Inserts at index j, growing the list by its step when full; false when it cannot grow.
-bool InsertAt(PtrArray& list, int j, Object* object) {
-    if (list.count >= list.capacity && !list.Resize(list.capacity + list.growStep, list.growStep))
-        return false;
-    for (int k = list.count; k > j; k--) list.items[k] = list.items[k - 1];
-    list.items[j] = object;
-    list.count++;
-    return true;
-}
-
-// Stable insertion keyed on y: the object goes after every entry at the same height.
-void InsertSorted(PtrArray& list, Object* object) {
-    int n = list.count;
-    for (int j = 0; j < n; j++) {
-        Object* entry = static_cast<Object*>(list.Get(j));
-        if (entry != nullptr && entry->y > object->y) {
-            InsertAt(list, j, object);
-            return;
-        }
-        if (j == n - 1) {
-            list.Push(object);
-            return;
-        }
-    }
-}
-
 template <typename T>
-void InsertAll(PtrArray& list, PtrArray& objects) {
+void CollectKeys(std::vector<DrawKey>& keys, PtrArray& objects) {
     for (int i = 0; i < objects.count; i++) {
         Object* object = static_cast<T*>(objects.Get(i));
-        if (object != nullptr) InsertSorted(list, object);
+        if (object != nullptr) keys.push_back(DrawKey{object->y, object});
     }
+}
+
+// Stable bottom-up merge sort by y, smallest first: at equal heights the earlier entry stays first.
+// Runs of 1, 2, 4... are merged back and forth between the two buffers; the result ends in `keys`.
+void SortByHeight(std::vector<DrawKey>& keys, std::vector<DrawKey>& merge) {
+    size_t n = keys.size();
+    merge.resize(n);
+    std::vector<DrawKey>* from = &keys;
+    std::vector<DrawKey>* to = &merge;
+    for (size_t width = 1; width < n; width *= 2) {
+        const DrawKey* in = from->data();
+        DrawKey* out = to->data();
+        for (size_t left = 0; left < n; left += 2 * width) {
+            size_t mid = std::min(left + width, n);
+            size_t right = std::min(left + 2 * width, n);
+            size_t i = left, j = mid, k = left;
+            while (i < mid && j < right) out[k++] = in[j].y < in[i].y ? in[j++] : in[i++];
+            while (i < mid) out[k++] = in[i++];
+            while (j < right) out[k++] = in[j++];
+        }
+        std::swap(from, to);
+    }
+    if (from != &keys) keys.swap(merge);
+}
+
+// Grows the list by whole steps until it holds `needed` entries; false when it cannot grow.
+bool ReserveSteps(PtrArray& list, int needed) {
+    if (needed <= list.capacity) return true;
+    int steps = (needed - list.capacity + list.growStep - 1) / list.growStep;
+    return list.Resize(list.capacity + steps * list.growStep, list.growStep);
 }
 
 void DrawMeterBar(int drunkLevel) {
@@ -78,11 +85,19 @@ uint32_t MeterColour(int drunkLevel) {
 void StateGame::Draw() {
     QueuePicture(kBackground, app->logicalWidth >> 1, app->logicalHeight >> 1);
 
+    // The player first, then enemies, shots and explosions in list order (dead, dying and finished
+    // ones included): the order that equal heights keep.
+    drawKeys.clear();
+    drawKeys.push_back(DrawKey{player.y, &player});
+    CollectKeys<Enemy>(drawKeys, enemies);
+    CollectKeys<Shot>(drawKeys, shots);
+    CollectKeys<Explosion>(drawKeys, explosions);
+    SortByHeight(drawKeys, drawMerge);
     drawList.Clear();
-    drawList.Push(static_cast<Object*>(&player));
-    InsertAll<Enemy>(drawList, enemies);
-    InsertAll<Shot>(drawList, shots);
-    InsertAll<Explosion>(drawList, explosions);
+    int count = static_cast<int>(drawKeys.size());
+    if (!ReserveSteps(drawList, count)) count = drawList.capacity;  // the rest is not drawn this frame
+    for (int i = 0; i < count; i++) drawList.items[i] = drawKeys[static_cast<size_t>(i)].object;
+    drawList.count = count;
     for (int i = 0; i < drawList.count; i++) static_cast<Object*>(drawList.Get(i))->DrawShadow();
     for (int i = 0; i < drawList.count; i++) static_cast<Object*>(drawList.Get(i))->Draw();
 

@@ -72,6 +72,35 @@ TEST_F(TextureStoreTest, UploadsNonPowerOfTwoPictureAsItIs) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
+// A picture is opaque, and drawn without blending, only when not one pixel is below alpha 255.
+struct OpacityCase {
+    const char* name;
+    uint32_t (*pixel)(int x, int y);  // 0xRRGGBBAA of a 9 x 7 picture
+    bool opaque;
+};
+
+const OpacityCase kOpacityCases[] = {
+    {"all_opaque", [](int x, int y) { return 0x10203000u | 0xFFu | static_cast<uint32_t>(x + y) << 8; },
+     true},
+    {"last_pixel_254", [](int x, int y) { return x == 8 && y == 6 ? 0x102030FEu : 0x102030FFu; }, false},
+    {"first_pixel_clear", [](int x, int y) { return x == 0 && y == 0 ? 0xFFFFFF00u : 0x102030FFu; }, false},
+    {"all_half", [](int, int) { return 0x10203080u; }, false},
+};
+
+class TextureOpacity : public TextureStoreTest, public ::testing::WithParamInterface<OpacityCase> {};
+
+TEST_P(TextureOpacity, IsDetectedOnceAtLoad) {
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, PngBytes(9, 7, GetParam().pixel));
+    fixtures.Install();
+    ASSERT_TRUE(AddTexture(store, kShadow));
+    EXPECT_EQ(store->opaque[kShadow], GetParam().opaque);
+    EXPECT_FALSE(store->opaque[kAmmo]);  // an empty slot is never opaque
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextureOpacity, ::testing::ValuesIn(kOpacityCases),
+                         [](const ::testing::TestParamInfo<OpacityCase>& info) { return info.param.name; });
+
 TEST_F(TextureStoreTest, IdsOutsideTheAssetTableFailWithoutALogLine) {
     for (int id : {12, -1, 99, 100}) {
         EXPECT_FALSE(AddTexture(store, id)) << id;

@@ -1,6 +1,7 @@
 // Play-field drawing and heads-up display: the sorted draw list, the queue order of
 // background, shadows, pictures and icons, the meter read from pixels, and the texts.
 #include <SFML/OpenGL.hpp>
+#include <algorithm>
 #include <vector>
 
 #include "app/application.h"
@@ -102,6 +103,22 @@ TEST_F(DrawTest, DrawListGrowsByItsStep) {
     for (int i = 1; i < game->drawList.count; i++) EXPECT_LE(Entry(i - 1)->y, Entry(i)->y);
     Queue();  // rebuilt, not appended
     EXPECT_EQ(game->drawList.count, 26);
+}
+
+// Thousands of objects on a few heights: the list is ordered by y, and objects at the same height
+// keep the order player, enemies, shots, explosions, each in list order.
+TEST_F(DrawTest, LargeDrawListIsSortedStably) {
+    std::vector<Object*> collected = {&game->player};
+    for (int i = 0; i < 3000; i++)
+        collected.push_back(AddEnemy(static_cast<float>(i % 640), (i * 7919) % 23 * 20.0f));
+    for (int i = 0; i < 300; i++) collected.push_back(AddShot(CanPickup, 10.0f, (i * 31) % 23 * 20.0f));
+    std::vector<Object*> expected = collected;
+    std::stable_sort(expected.begin(), expected.end(), [](Object* a, Object* b) { return a->y < b->y; });
+    for (int frame = 0; frame < 2; frame++) {  // the second frame reuses the storage of the first
+        Queue();
+        ASSERT_EQ(game->drawList.count, static_cast<int>(expected.size()));
+        for (size_t i = 0; i < expected.size(); i++) ASSERT_EQ(Entry(static_cast<int>(i)), expected[i]) << i;
+    }
 }
 
 // The lower of two overlapping characters covers the higher one, whatever the list order.

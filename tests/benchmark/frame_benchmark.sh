@@ -1,0 +1,15 @@
+#!/bin/sh
+# Runs the frame benchmark on a 640 x 480 and on a 1280 x 1024 virtual screen (the game picks the
+# screen's size, so 1280 x 1024 runs at scale 2). Usage: frame_benchmark.sh [build dir] [options],
+# options as bench_frame takes them (--rounds N).
+set -eu
+build="$(cd "${1:-build}" && pwd)"
+[ $# -gt 0 ] && shift
+bench="$build/tests/bench_frame"
+[ -x "$bench" ] || bench="$build/tests/benchmark/bench_frame"
+run="$build/frame_benchmark_run"
+mkdir -p "$run"
+cd "$run"  # the game writes its log.txt here
+for screen in 640x480 1280x1024; do
+    ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 ${screen}x24" "$bench" "$@"
+done
