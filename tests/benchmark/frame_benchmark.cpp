@@ -44,8 +44,8 @@ namespace {
 
 bool held[sf::Keyboard::KeyCount] = {};
 
-bool PollScript(sf::Keyboard::Key key) {
-    return key >= 0 && key < sf::Keyboard::KeyCount && held[key];
+KeyReading PollScript(sf::Keyboard::Key key) {
+    return key >= 0 && key < sf::Keyboard::KeyCount && held[key] ? KeyDown : KeyUp;
 }
 
 void ReleaseAll() {
