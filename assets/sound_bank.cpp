@@ -7,6 +7,7 @@
 #include <al.h>
 #include <alc.h>
 
+#include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/System/Err.hpp>
 #include <type_traits>
 #include <vector>
@@ -74,22 +75,31 @@ bool OpenAlTakes(const sf::SoundBuffer& buffer) {
     return taken;
 }
 
+// Without a device the samples are only decoded, not kept: a sound buffer would ask OpenAL about
+// its formats, and SFML opens a throwaway device for that, which fails as loudly as the first.
+bool DecodesWithoutDevice(const std::vector<unsigned char>& wav) {
+    SfmlErrorsOff quiet(true);
+    sf::InputSoundFile file;
+    if (!file.openFromMemory(wav.data(), wav.size())) return false;
+    if (file.getChannelCount() == 0 || file.getSampleRate() == 0) return false;
+    sf::Int16 chunk[4096];
+    sf::Uint64 total = 0;
+    for (sf::Uint64 n; (n = file.read(chunk, 4096)) > 0;) total += n;
+    return total == file.getSampleCount();
+}
+
 bool DecodeMusic(sf::SoundBuffer* buffer, bool device) {
     const unsigned char* data = nullptr;
     unsigned long size = 0;
     if (!LockEmbeddedResource(kSoundAsset.resourceId, kSoundAsset.resourceType, &data, &size)) return false;
     std::vector<unsigned char> wav;
     if (!CanonicalWav(data, size, &wav)) return false;
-    bool decoded = false;
-    {
-        SfmlErrorsOff quiet(!device);
-        decoded = buffer->loadFromMemory(wav.data(), wav.size());
-    }
-    // Without a device there is no OpenAL to ask; the samples are kept, and nothing plays them.
-    if (!decoded || !device || OpenAlTakes(*buffer)) return decoded;
+    if (!device) return DecodesWithoutDevice(wav);
+    if (buffer->loadFromMemory(wav.data(), wav.size()) && OpenAlTakes(*buffer)) return true;
     *buffer = sf::SoundBuffer();  // leave the empty buffer of a failed load
     return false;
 }
+
 }  // namespace
 
 SoundBank* LoadSounds() {

@@ -259,11 +259,24 @@ TEST(SoundBankTrap, SfmlDividesByZeroOnDataBeforeFmt) {
 }
 // With no usable audio device the bank runs silent: one log line says so, and standard error
 // gets at most a handful of lines instead of one report per failing OpenAL call. OpenAL reads
-// its driver list once per process, so this runs in a child of its own.
-TEST(SoundBankWithoutDevice, LogsOnceAndStaysQuiet) {
+// its driver list once per process, so each case runs in a child of its own.
+struct NoDevice {
+    const char* name;
+    const char* drivers;     // ALSOFT_DRIVERS
+    const char* alsaConfig;  // ALSA_CONFIG_PATH, or null to leave it alone
+};
+
+class SoundBankWithoutDevice : public ::testing::TestWithParam<NoDevice> {};
+
+// "no_sound_card": ALSA with an empty configuration has no device, and says so on standard
+// error each time a device is opened, so a second attempt (a throwaway device opened only to
+// decode the music) shows as twice the lines.
+TEST_P(SoundBankWithoutDevice, LogsOnceAndStaysQuiet) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    auto run = []() {
-        setenv("ALSOFT_DRIVERS", "nonexistent", 1);
+    const NoDevice& c = GetParam();
+    auto run = [&c]() {
+        setenv("ALSOFT_DRIVERS", c.drivers, 1);
+        if (c.alsaConfig != nullptr) setenv("ALSA_CONFIG_PATH", c.alsaConfig, 1);
         ResetLog();
         Bytes wav = PcmWav(22050);
         FixtureResources fixtures;
@@ -283,4 +296,9 @@ TEST(SoundBankWithoutDevice, LogsOnceAndStaysQuiet) {
     // The whole of standard error: at most three line ends.
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^[^\n]*(\n[^\n]*){0,3}$");
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, SoundBankWithoutDevice,
+                         ::testing::Values(NoDevice{"unknown_driver", "nonexistent", nullptr},
+                                           NoDevice{"no_sound_card", "alsa", "/dev/null"}),
+                         [](const ::testing::TestParamInfo<NoDevice>& info) { return info.param.name; });
 }  // namespace
