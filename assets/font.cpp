@@ -85,17 +85,27 @@ void ReadCharLine(const char* line, FontStore* store) {
 }
 
 // List `listBase + code`: the glyph's textured quad, then a step of xadvance + 1 to the right.
+// The glyph's textured quad, `pen` pixels right of the current position, inside an open
+// glBegin(GL_QUADS). The glyph lists and DrawText's batch both draw through here.
+void EmitGlyph(const GlyphQuad& q, float pen) {
+    float left = pen + static_cast<float>(q.left);
+    float right = pen + static_cast<float>(q.right);
+    float top = static_cast<float>(q.top);
+    float bottom = static_cast<float>(q.bottom);
+    glTexCoord2f(q.s0, q.t0);
+    glVertex2f(left, top);
+    glTexCoord2f(q.s1, q.t0);
+    glVertex2f(right, top);
+    glTexCoord2f(q.s1, q.t1);
+    glVertex2f(right, bottom);
+    glTexCoord2f(q.s0, q.t1);
+    glVertex2f(left, bottom);
+}
+
 void CompileGlyph(const GlyphQuad& q, GLuint list) {
     glNewList(list, GL_COMPILE);
     glBegin(GL_QUADS);
-    glTexCoord2f(q.s0, q.t0);
-    glVertex2i(q.left, q.top);
-    glTexCoord2f(q.s1, q.t0);
-    glVertex2i(q.right, q.top);
-    glTexCoord2f(q.s1, q.t1);
-    glVertex2i(q.right, q.bottom);
-    glTexCoord2f(q.s0, q.t1);
-    glVertex2i(q.left, q.bottom);
+    EmitGlyph(q, 0.0f);
     glEnd();
     glTranslatef(q.advance, 0.0f, 0.0f);
     glEndList();
@@ -221,14 +231,7 @@ void DrawText(const char* text, int x, int y, unsigned char r, unsigned char g, 
     glBegin(GL_QUADS);
     for (size_t i = 0; i < length; i++) {
         const GlyphQuad& q = fontStore->quads[static_cast<unsigned char>(text[i])];
-        glTexCoord2f(q.s0, q.t0);
-        glVertex2f(pen + static_cast<float>(q.left), static_cast<float>(q.top));
-        glTexCoord2f(q.s1, q.t0);
-        glVertex2f(pen + static_cast<float>(q.right), static_cast<float>(q.top));
-        glTexCoord2f(q.s1, q.t1);
-        glVertex2f(pen + static_cast<float>(q.right), static_cast<float>(q.bottom));
-        glTexCoord2f(q.s0, q.t1);
-        glVertex2f(pen + static_cast<float>(q.left), static_cast<float>(q.bottom));
+        EmitGlyph(q, pen);
         pen += q.advance;
     }
     glEnd();
