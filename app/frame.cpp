@@ -6,6 +6,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/OpenGL.hpp>
+#include <vector>
 
 #include "app/application.h"
 #include "app/display_mode.h"
@@ -90,5 +91,11 @@ void TakeScreenshot() {
     texture.update(*window);
     // A texture filled from a window is marked bottom-up, so the image comes out upright.
     sf::Image image = texture.copyToImage();
+    // The screen ignores the framebuffer's alpha, but blending leaves it below opaque wherever a
+    // soft edge or shadow was drawn; a file viewer would show holes there. The picture is what
+    // the screen showed: the colours as they are, every pixel opaque.
+    std::vector<sf::Uint8> pixels(image.getPixelsPtr(), image.getPixelsPtr() + size.x * size.y * 4);
+    for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
+    image.create(size.x, size.y, pixels.data());
     image.saveToFile("./screenshot.png");
 }

@@ -3,5 +3,5 @@
 
 void RenderFrame();
 
-// Writes the window's current picture, at its real size, to "./screenshot.png".
+// Writes the window's current picture, at its real size and fully opaque, to "./screenshot.png".
 void TakeScreenshot();

@@ -103,6 +103,7 @@ bool Init() {
 
     SelectDisplayMode(app);
     OpenWindow();
+    IdentifyWindow(app->window->getSystemHandle());
     ReleaseWindowSystem();  // the window has its own connection now
     SetUpProjection(app);
 

@@ -1,11 +1,33 @@
-// The display check on systems where SFML draws through X11; elsewhere there is nothing to check.
+// The display check and the window's names on systems where SFML draws through X11; elsewhere
+// there is nothing to check or name.
 #include "app/window_system.h"
 
 #if defined(__unix__) && !defined(__APPLE__)
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <unistd.h>
 
 namespace {
 Display* heldDisplay = nullptr;
+
+// The class names the program, not its package: it stays when the application id changes.
+const char kInstanceName[] = "vantrosk";
+const char kClassName[] = "Vantrosk";
+
+// _NET_WM_PID means something only together with the host the process runs on.
+void SetProcess(Window window) {
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return;
+    char* hosts[] = {host};
+    XTextProperty machine;
+    if (XStringListToTextProperty(hosts, 1, &machine) == 0) return;
+    XSetWMClientMachine(heldDisplay, window, &machine);
+    XFree(machine.value);
+    long pid = static_cast<long>(getpid());  // Xlib hands 32-bit properties over as longs
+    XChangeProperty(heldDisplay, window, XInternAtom(heldDisplay, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&pid), 1);
+}
 }  // namespace
 
 bool HoldWindowSystem() {
@@ -17,10 +39,23 @@ void ReleaseWindowSystem() {
     if (heldDisplay != nullptr) XCloseDisplay(heldDisplay);
     heldDisplay = nullptr;
 }
+
+void IdentifyWindow(sf::WindowHandle handle) {
+    if (heldDisplay == nullptr || handle == 0) return;
+    Window window = static_cast<Window>(handle);
+    // SFML takes the instance from the executable's file name and the class from the title; both
+    // are set here so that neither a renamed executable nor a new title breaks the pairing.
+    XClassHint hint = {const_cast<char*>(kInstanceName), const_cast<char*>(kClassName)};  // only read
+    XSetClassHint(heldDisplay, window, &hint);
+    SetProcess(window);
+    XFlush(heldDisplay);
+}
 #else
 bool HoldWindowSystem() {
     return true;
 }
 
 void ReleaseWindowSystem() {}
+
+void IdentifyWindow(sf::WindowHandle) {}
 #endif

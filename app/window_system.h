@@ -1,6 +1,8 @@
-// Checks that the game can reach the window system before SFML tries: SFML aborts the whole
-// process when it cannot open the X display.
+// Checks that the game can reach the window system before SFML tries (SFML aborts the whole
+// process when it cannot open the X display), and names the game's window to the desktop.
 #pragma once
+
+#include <SFML/Window/WindowHandle.hpp>
 
 // Opens a display connection of the game's own; false when no display can be opened (always
 // true on Windows, which has no such step). The connection stays open until
@@ -8,3 +10,9 @@
 // resets when its last client leaves, and a connection opened during the reset fails.
 bool HoldWindowSystem();
 void ReleaseWindowSystem();
+
+// Names the window to the desktop through the held connection: its class (WM_CLASS "vantrosk",
+// "Vantrosk"; the desktop entry's StartupWMClass names the class, so docks and task bars pair the
+// window with the menu entry), the process id (_NET_WM_PID) and the host that process runs on
+// (WM_CLIENT_MACHINE). Does nothing without a held connection or a window, and on Windows.
+void IdentifyWindow(sf::WindowHandle window);

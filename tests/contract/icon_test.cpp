@@ -1,7 +1,10 @@
-// Contract of the committed icon set: every hicolor size is the same art at its size, the
-// Windows .ico holds 16, 32, 48 and 256 px images, and the window icon is the 64 px picture.
+// Contract of the committed icon set: every hicolor size is the same art at its size, the 16 and
+// 32 px pictures are drawn on their pixel grid with the face readable, the Windows .ico holds 16,
+// 32, 48 and 256 px images of the same pictures, and the window icon is the 64 px picture.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,11 +39,12 @@ TEST(HicolorIcons, AreRoundedBadgesAtTheirSize) {
     }
 }
 
-// Each size is the 256 px art scaled down: sampled at the same spots, the colours agree.
+// Each size shows the 256 px art (the 16 and 32 px pictures redrawn pixel by pixel in its
+// colours): sampled at the same spots, the colours agree.
 TEST(HicolorIcons, ShowTheSameArtAtEverySize) {
     sf::Image big;
     ASSERT_TRUE(LoadResourcePicture(HicolorName(256), &big));
-    for (unsigned size : {32u, 48u, 64u, 128u}) {
+    for (unsigned size : {16u, 32u, 48u, 64u, 128u}) {
         sf::Image small;
         ASSERT_TRUE(LoadResourcePicture(HicolorName(size), &small));
         // The badge, the face and the mohawk, in design units of the 256 px picture.
@@ -50,6 +54,72 @@ TEST(HicolorIcons, ShowTheSameArtAtEverySize) {
             EXPECT_NEAR(a.r, b.r, 60) << size << " at " << spot.x << "," << spot.y;
             EXPECT_NEAR(a.g, b.g, 60) << size << " at " << spot.x << "," << spot.y;
             EXPECT_NEAR(a.b, b.b, 60) << size << " at " << spot.x << "," << spot.y;
+        }
+    }
+}
+
+bool IsInk(sf::Color c) {
+    return c.r < 80 && c.g < 80 && c.b < 80;
+}
+bool IsSkin(sf::Color c) {
+    return std::abs(c.r - 0xf1) < 30 && std::abs(c.g - 0xb4) < 30 && std::abs(c.b - 0x89) < 30;
+}
+bool IsCrest(sf::Color c) {
+    return c.g > c.r + 60 && c.g > c.b + 60;
+}
+bool IsTeeth(sf::Color c) {
+    return c.r > 220 && c.g > 220 && c.b > 200;
+}
+
+// A panel shows the small icons at their own size: they are drawn on the pixel grid (every pixel
+// opaque or transparent, a handful of colours, so no outline goes soft) and the face reads: ink
+// eyes with skin between them, light teeth over the ink of the mouth, and the green crest.
+TEST(HicolorIcons, SmallSizesAreDrawnOnThePixelGridWithAReadableFace) {
+    struct Spot {
+        const char* what;
+        unsigned x, y;
+        bool (*is)(sf::Color);
+    };
+    struct Case {
+        unsigned size;
+        std::vector<Spot> spots;
+    };
+    const Case cases[] = {
+        {16,
+         {{"left eye", 5, 8, IsInk},
+          {"right eye", 10, 8, IsInk},
+          {"between the eyes", 7, 8, IsSkin},
+          {"teeth", 7, 10, IsTeeth},
+          {"mouth", 7, 11, IsInk},
+          {"crest", 7, 1, IsCrest}}},
+        {32,
+         {{"left eye", 11, 16, IsInk},
+          {"right eye", 20, 16, IsInk},
+          {"between the eyes", 15, 16, IsSkin},
+          {"teeth", 15, 20, IsTeeth},
+          {"mouth", 15, 21, IsInk},
+          {"crest", 15, 4, IsCrest}}},
+    };
+    for (const Case& c : cases) {
+        sf::Image image;
+        ASSERT_TRUE(LoadResourcePicture(HicolorName(c.size), &image)) << c.size;
+        ASSERT_EQ(image.getSize(), sf::Vector2u(c.size, c.size));
+        std::set<unsigned> colours;
+        int soft = 0;
+        for (unsigned y = 0; y < c.size; y++) {
+            for (unsigned x = 0; x < c.size; x++) {
+                sf::Color p = image.getPixel(x, y);
+                if (p.a != 0 && p.a != 255) soft++;
+                if (p.a == 255) colours.insert(p.r << 16 | p.g << 8 | p.b);
+            }
+        }
+        EXPECT_EQ(soft, 0) << c.size << " px: pixels neither opaque nor transparent";
+        EXPECT_LE(colours.size(), 16u) << c.size << " px: too many colours for a pixel drawing";
+        for (const Spot& spot : c.spots) {
+            sf::Color p = image.getPixel(spot.x, spot.y);
+            EXPECT_TRUE(p.a == 255 && spot.is(p))
+                << c.size << " px, " << spot.what << " at " << spot.x << "," << spot.y << ": " << int(p.r)
+                << " " << int(p.g) << " " << int(p.b) << " " << int(p.a);
         }
     }
 }
@@ -80,6 +150,22 @@ TEST(WindowsIcon, HoldsTheFourSizesWindowsAsksFor) {
             EXPECT_EQ(Read32(ico, offset + 4), sizes[i]);
             EXPECT_EQ(Read32(ico, offset + 8), sizes[i] * 2);
             EXPECT_EQ(bytes, 40 + sizes[i] * sizes[i] * 4 + ((sizes[i] + 31) / 32) * 4 * sizes[i]);
+            // Bottom-up BGRA rows: the committed picture of that size, pixel for pixel.
+            sf::Image committed;
+            ASSERT_TRUE(LoadResourcePicture(HicolorName(sizes[i]), &committed));
+            int differing = 0;
+            for (unsigned y = 0; y < sizes[i]; y++) {
+                for (unsigned x = 0; x < sizes[i]; x++) {
+                    const unsigned char* bgra = &ico[offset + 40 + ((sizes[i] - 1 - y) * sizes[i] + x) * 4];
+                    sf::Color want = committed.getPixel(x, y);
+                    if (want.a == 0) {
+                        differing += bgra[3] != 0 ? 1 : 0;  // a transparent pixel's colour is free
+                    } else {
+                        differing += sf::Color(bgra[2], bgra[1], bgra[0], bgra[3]) != want ? 1 : 0;
+                    }
+                }
+            }
+            EXPECT_EQ(differing, 0) << sizes[i] << " px image differs from " << HicolorName(sizes[i]);
         }
     }
 }

@@ -6,6 +6,7 @@
 //                                              against the shot region it should occupy
 //   changed <a> <b> <x0> <y0> <x1> <y1>     -> number of pixels that differ in the rectangle
 //   bright <png> <x0> <y0> <x1> <y1>       -> number of near-white pixels in the rectangle
+//   translucent <png>                       -> number of pixels that are not fully opaque
 //   close <window-id>                       -> sends WM_DELETE_WINDOW
 //   wave <wav>                              -> "<seconds> <rms of the last 2 s> <rms overall>"
 //   window <title>                          -> maps a small window with this title and keeps it
@@ -84,6 +85,17 @@ int Bright(const char* path, int x0, int y0, int x1, int y1) {
             sf::Color c = image.getPixel(x, y);
             if (c.r > 200 && c.g > 200 && c.b > 200) count++;
         }
+    }
+    printf("%ld\n", count);
+    return 0;
+}
+
+int Translucent(const char* path) {
+    sf::Image image;
+    if (!Load(image, path)) return 1;
+    long count = 0;
+    for (unsigned y = 0; y < image.getSize().y; y++) {
+        for (unsigned x = 0; x < image.getSize().x; x++) count += image.getPixel(x, y).a < 255 ? 1 : 0;
     }
     printf("%ld\n", count);
     return 0;
@@ -177,9 +189,10 @@ int main(int argc, char** argv) {
         return Changed(argv[2], argv[3], atoi(argv[4]), atoi(argv[5]), atoi(argv[6]), atoi(argv[7]));
     if (argc >= 7 && strcmp(argv[1], "bright") == 0)
         return Bright(argv[2], atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    if (argc >= 3 && strcmp(argv[1], "translucent") == 0) return Translucent(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "close") == 0) return Close(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "wave") == 0) return Wave(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "window") == 0) return PlainWindow(argv[2]);
-    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|close|wave|window ...\n");
+    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|translucent|close|wave|window ...\n");
     return 2;
 }

@@ -1,12 +1,15 @@
 #!/bin/sh
 # Play: the meter starts full (a red bar to x 250), an arrow key moves the player, and Space
-# with no bottles throws nothing (the bottle count stays as it was).
+# with no bottles throws nothing (the bottle count stays as it was). The screenshots of play are
+# opaque, soft shadows and all.
 . "$(dirname "$0")/lib.sh"
 start_at_menu 640x480x24
 tap space
 wait_log "StateGame::Start()" 5
 sleep 0.3
 screenshot first
+n=$("$TOOL" translucent "$WORK/first.png")
+[ "$n" -eq 0 ] || fail "$n pixels of the play screenshot are not opaque"
 set -- $("$TOOL" pixel "$WORK/first.png" 248 15)
 [ "$1" -ge 220 ] && [ "$2" -le 40 ] && [ "$3" -le 40 ] || fail "meter at x 248 is $* (not red)"
 set -- $("$TOOL" pixel "$WORK/first.png" 251 15)

@@ -4,13 +4,16 @@
 // blending on and the texture modulated by the sprite's colour, and draws text through the
 // glyph display lists: the drawing before the frame was made cheaper. Any shortcut that changed
 // a pixel (an opaque picture drawn unblended, untinted sprites copied, batching, the clear
-// limited to the bars) shows here.
+// limited to the bars) shows here. The screenshot of a play frame is checked against the frame.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -217,16 +220,16 @@ TEST_P(FrameIdentity, MenuPages) {
     }
 }
 
-TEST_P(FrameIdentity, PlayAndGameOver) {
+// A started game in full swing: enemies on screen, overlapping each other and the player, one
+// dying; pickups, a thrown bottle and an explosion, so that shadows, flipped and blended pictures
+// overlap.
+void StartBusyGame(StateGame& game) {
     srand(7);
-    StateGame game;
     game.Start();
     game.bottles = 3;
     game.cans = 12;
     game.score = 1250;
     game.player.drunkLevel = 37;
-    // Enemies on screen, overlapping each other and the player, one dying; pickups, a thrown
-    // bottle and an explosion, so that shadows, flipped and blended pictures overlap.
     const float places[][2] = {{300, 250}, {330, 255}, {320, 240}, {100, 100},
                                {600, 460}, {5, 470},   {639, 5}};
     for (int i = 0; i < game.enemies.count; i++) {
@@ -242,6 +245,11 @@ TEST_P(FrameIdentity, PlayAndGameOver) {
     Explosion* boom = new Explosion();
     boom->SetPosition(310.0f, 245.0f);
     game.explosions.Push(boom);
+}
+
+TEST_P(FrameIdentity, PlayAndGameOver) {
+    StateGame game;
+    StartBusyGame(game);
     for (int tick = 0; tick < 3; tick++) {
         ExpectSameFrame(game, "play, tick " + std::to_string(tick));
         game.Update(0.0f);
@@ -251,6 +259,59 @@ TEST_P(FrameIdentity, PlayAndGameOver) {
     over.Start();
     ExpectSameFrame(over, "game over");
     over.End();
+    game.End();
+}
+
+// The current folder switched to a fresh scratch folder for as long as it lives: the screenshot
+// goes to the current folder.
+class ScratchFolder {
+public:
+    ScratchFolder()
+        : previous(std::filesystem::current_path()),
+          path(std::filesystem::temp_directory_path() / ("vantrosk_frame_shot_" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path);
+        std::filesystem::current_path(path);
+    }
+    ~ScratchFolder() {
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(path);
+    }
+
+private:
+    std::filesystem::path previous, path;
+};
+
+// The screenshot of a play frame is the picture the screen showed: every pixel opaque and every
+// colour the framebuffer's. Blending leaves the framebuffer's alpha below opaque under the soft
+// shadows and text edges (and the bars are cleared with the clear colour's alpha), so the frame
+// is first checked to have such pixels: without them this test could not fail.
+TEST_P(FrameIdentity, ScreenshotOfAPlayFrameIsOpaqueWithTheFrameColours) {
+    StateGame game;
+    StartBusyGame(game);
+    std::vector<unsigned char> frame = GameFrame(game);
+    size_t translucent = 0;
+    for (size_t i = 3; i < frame.size(); i += 4) translucent += frame[i] < 255 ? 1 : 0;
+    ASSERT_GT(translucent, 1000u) << "the frame has no translucent pixels to lose";
+
+    sf::Image shot;
+    {
+        ScratchFolder scratch;
+        TakeScreenshot();
+        ASSERT_TRUE(shot.loadFromFile("screenshot.png"));
+    }
+    int w = app->screenWidth, h = app->screenHeight;
+    ASSERT_EQ(shot.getSize(), sf::Vector2u(static_cast<unsigned>(w), static_cast<unsigned>(h)));
+    size_t notOpaque = 0, recoloured = 0;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            const unsigned char* f = &frame[(static_cast<size_t>(h - 1 - y) * w + x) * 4];  // bottom-up
+            sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            notOpaque += c.a != 255 ? 1 : 0;
+            recoloured += c.r != f[0] || c.g != f[1] || c.b != f[2] ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(notOpaque, 0u);
+    EXPECT_EQ(recoloured, 0u);
     game.End();
 }
 

@@ -1,11 +1,12 @@
 // The game's icon: the punk's scowling head on a brick-red badge. Written as the hicolor PNGs
 // (16 to 256 px, one of which the game embeds as its window icon), a scalable SVG and the
-// Windows .ico (16, 32, 48 and 256 px).
+// Windows .ico (16, 32, 48 and 256 px). The 16 and 32 px pictures are drawn pixel by pixel.
 #include <cairo-svg.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "art.h"
@@ -49,7 +50,128 @@ void PaintIcon(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
+// The big drawing shrunk to 16 or 32 px loses the eyes and the mouth and blurs the outline, so
+// these two sizes are drawn pixel by pixel in the same colours: the badge with a one-pixel ink
+// outline, the green crest, the scowl, the gritted teeth and the jacket. Light comes from the
+// upper left, as in the big drawing. Letters stand for the colours of PixelColour.
+const char* const kIcon16[16] = {
+    "...KKKKKKKKKK...",
+    ".KKRRRRGGRRRRKK.",
+    ".KRGRRRGGRRRgRK.",
+    "KRRGGRGGGGRggRRK",
+    "KRRKGGGGGGggKRRK",
+    "KRRKGGGGGgggKRRK",
+    "KRRKSSSSSSSSKRRK",
+    "KRSKKKSSSSKKKSRK",
+    "KRSKSKKSSKKSKSRK",
+    "KRRKSSSSSSSSKRRK",
+    "KRRKSKWWWWKSKRRK",
+    "KRRKSSKKKKSSKRRK",
+    "KRRRKSSSSSSKRRRK",
+    "KRKJJKKTTKKJJKRK",
+    ".KJJJJJJJJJJJJK.",
+    "...KKKKKKKKKK...",
+};
+const char* const kIcon32[32] = {
+    "................................",
+    "......KKKKKKKKKKKKKKKKKKKK......",
+    "....KKRRRRRRrRRKKRRRrRRRRRKK....",
+    "...KrRRRRRRRrRKLGKRRrRRRRRRRK...",
+    "..KRrRRRRRKRrRKGGKRRrKRRRRRRrK..",
+    "..KRrRRRRRKGKKLGGGKKgKRRRRRRrK..",
+    ".KrrrrKrrKLGGKGGGGKgggKrrKrrrrK.",
+    ".KRRRRKGKKGGGKGGGGKgggKKgKRRRRK.",
+    ".KRRRRKLGGGGGGGGGGGggggggKRRRRK.",
+    ".KRRRRRKGGGGGGGGGGGgggggKRRRRRK.",
+    ".KrrrrrrKKKGGGGGGGGggKKKrrrrrrK.",
+    ".KRRrRRRKSSSggggggggSSSKRRRRrRK.",
+    ".KRRrRRRKSSSSSSSSSSSSSSKRRRRrRK.",
+    ".KRRrRRRKSSSSSSSSSSSSSSKRRRRrRK.",
+    ".KrrrrrrKSKKSSSSSSSSKKSKrrrrrrK.",
+    ".KRRRRRKKSSKKKSSSSKKKSSKKRRRRRK.",
+    ".KRRRRKsKSSKKSSSSSSKKSSKsKRRRRK.",
+    ".KRRRRKsKSSKKSSSSSSKKSSKsKRRRRK.",
+    ".KrrrrKYKSSSSSSSSSSSSSSKsKrrrrK.",
+    ".KRRrRRKKSSSKKKKKKKKSSSKKRRRrRK.",
+    ".KRRrRRRKSSSKWWWWWWKSSSKRRRRrRK.",
+    ".KRRrRRRKSSSKKKKKKKKSSSKRRRRrRK.",
+    ".KrrrrrrrKSSSSSSSSSSSSKrrrrrrrK.",
+    ".KRRRRRRrRKKKKKKKKKKKKRRrRRRRRK.",
+    ".KRRRRRRKKJJKTTTTTTKJJKKrRRRRRK.",
+    ".KRRRRRKJjJjJJKTTKJJjJjJKRRRRRK.",
+    "..KrrrrKJJJJJJJKKJJJJJJJKrrrrK..",
+    "..KRrRRKJJJJJJJJJJJJJJJJKRRRrK..",
+    "...KrRRKJJJJJJJXXJJJJJJJKRRRK...",
+    "....KKRKJJJJJJJJJJJJJJJJKRKK....",
+    "......KKKKKKKKKKKKKKKKKKKK......",
+    "................................",
+};
+
+// The colour of one letter of the pixel drawings, false for a letter that has none.
+bool PixelColour(char letter, Rgb* colour) {
+    struct Entry {
+        char letter;
+        Rgb colour;
+    };
+    static const Entry palette[] = {
+        {'K', kInk},
+        {'R', Hex(0x9c3b26)},                            // brick
+        {'r', Mix(Hex(0x9c3b26), Hex(0x5a1e12), 0.35)},  // mortar
+        {'G', Hex(0x62d04a)},                            // the crest, its shade and its light
+        {'g', MakeTone(0x62d04a).shade},
+        {'L', MakeTone(0x62d04a).light},
+        {'S', Hex(0xf1b489)},  // skin, and the ears in its shade
+        {'s', MakeTone(0xf1b489).shade},
+        {'W', Hex(0xfff8e8)},  // teeth
+        {'T', Hex(0xeee3cc)},  // t-shirt
+        {'J', Hex(0x463636)},  // leather jacket
+        {'j', Hex(0xd8d0c8)},  // studs
+        {'X', Hex(0xd8402e)},  // the star on the shirt
+        {'Y', Hex(0xf4c430)},  // earring
+    };
+    for (const Entry& e : palette) {
+        if (e.letter != letter) continue;
+        *colour = e.colour;
+        return true;
+    }
+    return false;
+}
+
+uint32_t Channel(double v) {
+    return static_cast<uint32_t>(v * 255.0 + 0.5);
+}
+
+// Fills a size x size surface from a pixel drawing: '.' is transparent, every other letter an
+// opaque colour. A drawing of the wrong shape or with an unknown letter stops the program.
+cairo_surface_t* RenderPixelIcon(const char* const* rows, int size) {
+    cairo_surface_t* surface = NewSurface(size, size);
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < size; y++) {
+        if (std::strlen(rows[y]) != static_cast<size_t>(size)) {
+            std::fprintf(stderr, "Icon %d px: row %d is not %d pixels long\n", size, y, size);
+            std::exit(1);
+        }
+        for (int x = 0; x < size; x++) {
+            uint32_t argb = 0;  // transparent
+            Rgb c;
+            if (PixelColour(rows[y][x], &c)) {
+                argb = 0xff000000u | Channel(c.r) << 16 | Channel(c.g) << 8 | Channel(c.b);
+            } else if (rows[y][x] != '.') {
+                std::fprintf(stderr, "Icon %d px: unknown colour '%c' at %d,%d\n", size, rows[y][x], x, y);
+                std::exit(1);
+            }
+            *reinterpret_cast<uint32_t*>(data + y * stride + x * 4) = argb;
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
 cairo_surface_t* RenderIcon(int size) {
+    if (size == 16) return RenderPixelIcon(kIcon16, 16);
+    if (size == 32) return RenderPixelIcon(kIcon32, 32);
     cairo_surface_t* surface = NewSurface(size, size);
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, size / kDesign, size / kDesign);
