@@ -1,9 +1,30 @@
 #!/bin/sh
 # Builds the Debian package and the .tar.gz of the installed tree from a clean build folder
-# (build-package/, made anew each run) and puts both into out/. Prefix /usr, Release build.
+# (build-package/, made anew each run) and puts both into out/. Prefix /usr, Release build with
+# Debian's hardening flags. The packages are reproducible: every date in them is the last
+# commit's (SOURCE_DATE_EPOCH) and no path of the checkout reaches the game, so two runs on one
+# commit, from clones in any folders, give the same bytes.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --package
+root=$(pwd -P)
+umask 022
+
+# Dates: the last commit's, unless the caller sets one (as Debian's build tools do).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
+        { echo "package: not a git checkout; set SOURCE_DATE_EPOCH" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
+
+# Debian's build flags with every hardening feature (fortify, stack protector, relro and bind-now;
+# PIE is the compiler's default). CMake does not read CPPFLAGS, so they join the compiler flags.
+# The checkout's path is mapped to "." in debug information, __FILE__ and the assembled resources,
+# so the game's bytes (its build id among them) do not depend on where it was built.
+eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
+map="-ffile-prefix-map=$root=."
+export CFLAGS="$CFLAGS $CPPFLAGS $map" CXXFLAGS="$CXXFLAGS $CPPFLAGS $map" ASMFLAGS="$map" LDFLAGS
+
 rm -rf build-package
 # Debian keeps games in /usr/games (policy 11.11); a plain cmake --install uses bin.
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
@@ -13,6 +34,6 @@ cmake --build build-package -j"$(nproc)"
 mkdir -p out
 cp build-package/packages/vantrosk_*.deb build-package/packages/vantrosk-*.tar.gz out/
 if command -v lintian >/dev/null 2>&1; then
-    lintian --fail-on error out/vantrosk_*.deb
+    lintian -I --fail-on error out/vantrosk_*.deb
 fi
 ls -l out/vantrosk_*.deb out/vantrosk-*.tar.gz
