@@ -19,16 +19,15 @@ export SOURCE_DATE_EPOCH
 
 # Debian's build flags with every hardening feature (fortify, stack protector, relro and bind-now;
 # PIE is the compiler's default). CMake does not read CPPFLAGS, so they join the compiler flags.
-# The checkout's path is mapped to "." in debug information, __FILE__ and the assembled resources,
-# so the game's bytes (its build id among them) do not depend on where it was built.
-eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
-map="-ffile-prefix-map=$root=."
-export CFLAGS="$CFLAGS $CPPFLAGS $map" CXXFLAGS="$CXXFLAGS $CPPFLAGS $map" ASMFLAGS="$map" LDFLAGS
+# The checkout's path is kept out of the game by VANTROSK_REPRODUCIBLE (dpkg's own path mappings,
+# which breaks on a folder name with a space, is left out).
+eval "$(DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath" dpkg-buildflags --export=sh)"
+export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" LDFLAGS
 
 rm -rf build-package
 # Debian keeps games in /usr/games (policy 11.11); a plain cmake --install uses bin.
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-    -DVANTROSK_TESTS=OFF
+    -DVANTROSK_TESTS=OFF -DVANTROSK_REPRODUCIBLE=ON
 cmake --build build-package -j"$(nproc)"
 (cd build-package && cpack -B "$(pwd)/packages")
 mkdir -p out
