@@ -33,6 +33,14 @@ cmake --build build-package -j"$(nproc)"
 mkdir -p out
 cp build-package/packages/vantrosk_*.deb build-package/packages/vantrosk-*.tar.gz out/
 if command -v lintian >/dev/null 2>&1; then
-    lintian -I --fail-on error out/vantrosk_*.deb
+    # Errors fail the build, and so do the hardening, licence-file and unneeded-section notes.
+    lintianStatus=0
+    lintian -I --fail-on error out/vantrosk_*.deb >build-package/lintian.txt || lintianStatus=$?
+    cat build-package/lintian.txt
+    [ "$lintianStatus" -eq 0 ] || exit "$lintianStatus"
+    if grep -E 'hardening|extra-license-file|unneeded-section' build-package/lintian.txt; then
+        echo "package: lintian notes the build flags or the licence files" >&2
+        exit 1
+    fi
 fi
 ls -l out/vantrosk_*.deb out/vantrosk-*.tar.gz
