@@ -28,7 +28,10 @@ diff -u "$WORK/expected.txt" "$WORK/installed.txt" >&2 || fail "the installed fi
 
 desktop="$stage$DATADIR/applications/$APP_ID.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-appstreamcli validate --no-net "$stage$DATADIR/metainfo/$APP_ID.metainfo.xml" || fail "appstreamcli rejects the metainfo"
+# Not even a pedantic hint (such as a capital letter in the id).
+appstreamcli validate --no-net --pedantic "$stage$DATADIR/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.txt" ||
+    fail "appstreamcli rejects the metainfo: $(cat "$WORK/appstream.txt")"
+if grep '^[EWIP]: ' "$WORK/appstream.txt" >&2; then fail "appstreamcli notes the metainfo"; fi
 grep -qx "Icon=$APP_ID" "$desktop" || fail "the desktop entry does not name the icon $APP_ID"
 gzip -dc "$stage$MANDIR/man6/vantrosk.6.gz" | grep -q '^\.TH VANTROSK 6' || fail "no section 6 manual page"
 gzip -dc "$stage$doc/changelog.gz" | head -n1 | grep -q '^vantrosk (1\.1) ' || fail "the changelog does not open with 1.1"
