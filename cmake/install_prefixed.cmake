@@ -11,6 +11,8 @@ function(vantrosk_full_dir out dir)
     if(NOT IS_ABSOLUTE "${dir}")
         set(dir "${CMAKE_INSTALL_PREFIX}/${dir}")
     endif()
+    # A relative --prefix counts from the folder the install runs in, as for the other files.
+    get_filename_component(dir "${dir}" ABSOLUTE)
     string(REGEX REPLACE "/+" "/" dir "${dir}")
     string(REGEX REPLACE "(.)/$" "\\1" dir "${dir}")
     set(${out} "${dir}" PARENT_SCOPE)
