@@ -10,7 +10,7 @@ trap 'rm -rf "$work"' EXIT
 for clone in "$work/a/vantrosk" "$work/b c/deeper/vantrosk"; do
     mkdir -p "${clone%/*}"
     git clone -q --no-hardlinks "$repo" "$clone"
-    git -C "$clone" checkout -q "$(git -C "$repo" rev-parse HEAD)"
+    git -C "$clone" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
     echo "== package build in $clone"
     "$clone/scripts/package.sh" >"$work/build.txt" 2>&1 || { tail -n 40 "$work/build.txt" >&2; exit 1; }
 done
