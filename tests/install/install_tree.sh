@@ -1,9 +1,12 @@
 #!/bin/sh
 # Installs the build into a staging folder with DESTDIR and checks the tree: exactly the
 # expected files, a valid desktop entry and AppStream metainfo, the manual page and the
-# changelog; then starts the staged game through the desktop entry's command and from a
-# terminal, and checks where "log.txt" lands.
-# Expects BUILD_DIR, SOURCE_DIR, APP_ID and the full install folders in the environment.
+# changelog. Then starts the staged game through the desktop launcher in every folder case (the
+# state folder, and the fallbacks when a folder cannot be written), through a symbolic link and
+# with CDPATH exported, and from a terminal, and checks where "log.txt" lands, what the launcher
+# says and that the game runs by its clean installed path. Last, installs with --prefix under a
+# folder name with a space and starts the desktop entry there with GLib's launcher.
+# Expects BUILD_DIR, SOURCE_DIR, APP_ID, PREFIX and the full install folders in the environment.
 . "$SOURCE_DIR/tests/e2e/lib.sh"
 # The staged game runs without pin_dri.sh here (the launcher starts it); leaks are the other
 # tests' business.
@@ -118,7 +121,6 @@ for row in "xdg|$WORK/xdg/state|$WORK/xdg/state/vantrosk" \
     name=${row%%|*} rest=${row#*|}
     case_folders "$name"
     xdg=${rest%%|*} expected=${rest#*|}
-    if [ "$xdg" = "$WORK/xdg/state" ]; then mkdir -p "$xdg" && own "$xdg"; fi
     run_case "$name" "$launcher" "$expected"
     quiet "$name"
     [ "$(stat -c %a "$expected")" = 700 ] || fail "$name: the state folder is not private"
