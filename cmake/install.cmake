@@ -5,8 +5,11 @@ if(WIN32)
     return()
 endif()
 include(GNUInstallDirs)
+# Folders made by the install get the same modes whatever the umask.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-set(VANTROSK_APP_ID "com.kelvatune.Vantrosk")
+set(VANTROSK_APP_ID "com.kelvatune.vantrosk")
 set(VANTROSK_HOMEPAGE "https://kelvatune.example/vantrosk" CACHE STRING
     "Home page named in the AppStream metainfo and the package")
 set(VANTROSK_SCREENSHOT_URL "${VANTROSK_HOMEPAGE}/screenshot.png" CACHE STRING
@@ -15,15 +18,6 @@ set(vantroskPackaging "${PROJECT_SOURCE_DIR}/packaging")
 set(vantroskGen "${PROJECT_BINARY_DIR}/packaging")
 set(vantroskDocDir "${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrosk")
 
-# The desktop entry runs the launcher by its full path; the launcher finds the game relative to
-# itself, so a staged or unpacked tree runs its own game.
-set(vantroskLauncherDir "${CMAKE_INSTALL_LIBEXECDIR}/vantrosk")
-set(VANTROSK_LAUNCHER_PATH "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantrosk/vantrosk-launcher")
-file(RELATIVE_PATH VANTROSK_LAUNCHER_TO_GAME "${CMAKE_INSTALL_FULL_LIBEXECDIR}/vantrosk"
-     "${CMAKE_INSTALL_FULL_BINDIR}/vantrosk")
-
-configure_file("${vantroskPackaging}/vantrosk-launcher.in" "${vantroskGen}/vantrosk-launcher" @ONLY)
-configure_file("${vantroskPackaging}/${VANTROSK_APP_ID}.desktop.in" "${vantroskGen}/${VANTROSK_APP_ID}.desktop" @ONLY)
 configure_file("${vantroskPackaging}/${VANTROSK_APP_ID}.metainfo.xml.in"
                "${vantroskGen}/${VANTROSK_APP_ID}.metainfo.xml" @ONLY)
 
@@ -47,8 +41,18 @@ add_custom_command(OUTPUT "${vantroskGen}/changelog.gz"
 add_custom_target(vantrosk_docs ALL DEPENDS "${vantroskGen}/vantrosk.6.gz" "${vantroskGen}/changelog.gz")
 
 install(TARGETS vantrosk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(PROGRAMS "${vantroskGen}/vantrosk-launcher" DESTINATION "${vantroskLauncherDir}")
-install(FILES "${vantroskGen}/${VANTROSK_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
+# The desktop entry runs the launcher by its full path, and the launcher finds the game relative to
+# its own real location; both are written when installing, for the prefix of that install.
+install(CODE "
+    set(VANTROSK_IN \"${vantroskPackaging}\")
+    set(VANTROSK_OUT \"${vantroskGen}/installed\")
+    set(VANTROSK_APP_ID \"${VANTROSK_APP_ID}\")
+    set(VANTROSK_GAME_NAME \"$<TARGET_FILE_NAME:vantrosk>\")
+    set(VANTROSK_BINDIR \"${CMAKE_INSTALL_BINDIR}\")
+    set(VANTROSK_LIBEXECDIR \"${CMAKE_INSTALL_LIBEXECDIR}\")
+    set(VANTROSK_DATAROOTDIR \"${CMAKE_INSTALL_DATAROOTDIR}\")
+    set(VANTROSK_STRIP \"${CMAKE_STRIP}\")
+    include(\"${PROJECT_SOURCE_DIR}/cmake/install_prefixed.cmake\")")
 install(FILES "${vantroskGen}/${VANTROSK_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 foreach(size 16 32 48 64 128 256)
     install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/vantrosk-${size}.png"
@@ -58,13 +62,9 @@ endforeach()
 install(FILES "${PROJECT_SOURCE_DIR}/resources/icons/vantrosk.svg"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps" RENAME "${VANTROSK_APP_ID}.svg")
 install(FILES "${vantroskGen}/vantrosk.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man6")
-install(FILES
-    "${vantroskPackaging}/copyright"
-    "${PROJECT_SOURCE_DIR}/LICENSE"
-    "${PROJECT_SOURCE_DIR}/resources/LICENSE-DejaVu.txt"
-    "${PROJECT_SOURCE_DIR}/resources/LICENSE-BebasNeue.txt"
-    "${vantroskGen}/changelog.gz"
-    DESTINATION "${vantroskDocDir}")
+# The copyright file holds the full text of every licence that covers what is installed (the code,
+# the art and the font the game embeds); no other licence file is needed beside it.
+install(FILES "${vantroskPackaging}/copyright" "${vantroskGen}/changelog.gz" DESTINATION "${vantroskDocDir}")
 
 set(CPACK_PACKAGE_NAME "vantrosk")
 set(CPACK_PACKAGE_VENDOR "Kelvatune")
@@ -76,6 +76,9 @@ set(CPACK_GENERATOR "DEB;TGZ")
 # Both packages hold the tree exactly as cmake --install lays it out under the prefix.
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
+# CPack installs with DESTDIR under the real prefix, so the files written at install time name
+# /usr and not CPack's staging folder.
+set(CPACK_SET_DESTDIR ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")

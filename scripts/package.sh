@@ -1,18 +1,46 @@
 #!/bin/sh
 # Builds the Debian package and the .tar.gz of the installed tree from a clean build folder
-# (build-package/, made anew each run) and puts both into out/. Prefix /usr, Release build.
+# (build-package/, made anew each run) and puts both into out/. Prefix /usr, Release build with
+# Debian's hardening flags. The packages are reproducible: every date in them is the last
+# commit's (SOURCE_DATE_EPOCH) and no path of the checkout reaches the game, so two runs on one
+# commit, from clones in any folders, give the same bytes.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --package
+root=$(pwd -P)
+umask 022
+
+# Dates: the last commit's, unless the caller sets one (as Debian's build tools do).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
+        { echo "package: not a git checkout; set SOURCE_DATE_EPOCH" >&2; exit 1; }
+fi
+export SOURCE_DATE_EPOCH
+
+# Debian's build flags with every hardening feature (fortify, stack protector, relro and bind-now;
+# PIE is the compiler's default). CMake does not read CPPFLAGS, so they join the compiler flags.
+# The checkout's path is kept out of the game by VANTROSK_REPRODUCIBLE (dpkg's own path mappings,
+# which breaks on a folder name with a space, is left out).
+eval "$(DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath" dpkg-buildflags --export=sh)"
+export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" LDFLAGS
+
 rm -rf build-package
 # Debian keeps games in /usr/games (policy 11.11); a plain cmake --install uses bin.
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
-    -DVANTROSK_TESTS=OFF
+    -DVANTROSK_TESTS=OFF -DVANTROSK_REPRODUCIBLE=ON
 cmake --build build-package -j"$(nproc)"
 (cd build-package && cpack -B "$(pwd)/packages")
 mkdir -p out
 cp build-package/packages/vantrosk_*.deb build-package/packages/vantrosk-*.tar.gz out/
 if command -v lintian >/dev/null 2>&1; then
-    lintian --fail-on error out/vantrosk_*.deb
+    # Errors fail the build, and so do the hardening, licence-file and unneeded-section notes.
+    lintianStatus=0
+    lintian -I --fail-on error out/vantrosk_*.deb >build-package/lintian.txt || lintianStatus=$?
+    cat build-package/lintian.txt
+    [ "$lintianStatus" -eq 0 ] || exit "$lintianStatus"
+    if grep -E 'hardening|extra-license-file|unneeded-section' build-package/lintian.txt; then
+        echo "package: lintian notes the build flags or the licence files" >&2
+        exit 1
+    fi
 fi
 ls -l out/vantrosk_*.deb out/vantrosk-*.tar.gz

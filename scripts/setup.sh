@@ -2,7 +2,8 @@
 # Installs the Debian or Ubuntu packages that building and playing Vantrosk need; with --test
 # also the test tools (compilers and runtimes for the sanitizers and fuzzers, GoogleTest,
 # Google Benchmark, Xvfb and xdotool, the asset generator's cairo and fonts, the desktop-file
-# and AppStream validators, lintian); with --package what scripts/package.sh adds (file for
+# and AppStream validators, GLib's desktop-entry launcher gio, lintian and file for the package
+# builds); with --package what scripts/package.sh adds (file for
 # CPack's dependency scan, lintian). Safe to run again: it does nothing when all are installed,
 # and runs apt-get update at most once.
 set -eu
@@ -14,7 +15,7 @@ zlib1g-dev libopenal-dev libx11-dev"
 TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev \
 xvfb xauth xdotool x11-utils \
 libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
-desktop-file-utils appstream lintian \
+desktop-file-utils appstream libglib2.0-bin lintian file \
 mingw-w64 wine wine64"
 
 PACKAGING_PACKAGES="file lintian"

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up the machine, builds Vantrosk and runs every test without a display of its own:
 # a Release build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a bounded run of each fuzzer. Tests run under xvfb-run with OpenAL Soft's null output.
+# then a bounded run of each fuzzer, and last two package builds that must give the same bytes.
+# Tests run under xvfb-run with OpenAL Soft's null output.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -29,4 +30,7 @@ if [ -x tests/fuzz/run.sh ]; then
     echo "== Fuzzers"
     tests/fuzz/run.sh 30
 fi
+echo "== Reproducible packages"
+tests/package/compare_builds.sh
+
 echo "== All tests passed"

@@ -1,0 +1,86 @@
+# Shared by the install tests: installs the build into a staging folder with DESTDIR, starts a
+# private Xvfb, and gives the helpers that start the staged launcher or game in one folder case.
+# Expects BUILD_DIR, SOURCE_DIR, APP_ID, PREFIX and the full install folders in the environment.
+. "$SOURCE_DIR/tests/e2e/lib.sh"
+# The staged game runs without pin_dri.sh here (the launcher starts it); leaks are the other
+# tests' business.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+stage="$WORK/stage"
+DESTDIR="$stage" cmake --install "$BUILD_DIR" >"$WORK/install.txt" 2>&1 || fail "cmake --install failed: $(cat "$WORK/install.txt")"
+desktop="$stage$DATADIR/applications/$APP_ID.desktop"
+launcher="$stage$LIBEXECDIR/vantrosk/vantrosk-launcher"
+
+start_x 640x480x24
+
+# The staged game runs as an ordinary user, so that folders without write permission really
+# cannot be written (root writes anywhere): as nobody when the test runs as root.
+if [ "$(id -u)" -eq 0 ]; then
+    player="setpriv --reuid=65534 --regid=65534 --clear-groups --"
+    chmod 755 "$WORK"
+else
+    player=""
+fi
+uid=$($player id -u)
+
+# run_case NAME COMMAND EXPECTED: starts COMMAND as the player from $cwd (default: an empty folder)
+# with HOME=$home, XDG_STATE_HOME=$xdg and TMPDIR=$tmp ("-" unsets one), waits for the menu in
+# EXPECTED/log.txt, checks that the game runs by its clean installed path, then quits it: with
+# Escape after the screenshots of a key tap there, or with $quit=term after one screenshot there
+# and SIGTERM (quicker; the game ends as when its window is closed).
+run_case() {
+    name=$1 command=$2 expected=$3
+    (
+        cd "${cwd:-$WORK/$name/cwd}"
+        for var in HOME:"$home" XDG_STATE_HOME:"$xdg" TMPDIR:"$tmp"; do
+            if [ "${var#*:}" = "-" ]; then unset "${var%%:*}"; else export "${var%%:*}=${var#*:}"; fi
+        done
+        # shellcheck disable=SC2086
+        exec $player "$command" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt"
+    ) &
+    GAME_PID=$! GAME_WINDOW="" GAME_DIR="$expected"
+    for _ in $(seq 1 300); do
+        if grep -qF "StateMenu::Start()" "$expected/log.txt" 2>/dev/null; then break; fi
+        kill -0 "$GAME_PID" 2>/dev/null || fail "$name: the game exited before its menu"
+        sleep 0.1
+    done
+    grep -qF "StateMenu::Start()" "$expected/log.txt" 2>/dev/null || fail "$name: no log.txt in $expected"
+    game=$(tr '\0' '\n' <"/proc/$GAME_PID/cmdline" | head -n1)
+    [ "$game" = "$(readlink -f "$stage")$BINDIR/vantrosk" ] || fail "$name: the game runs as '$game'"
+    if [ "${quit:-}" = term ]; then
+        frame_mark
+        [ -s "$expected/screenshot.png" ] || fail "$name: no screenshot.png in $expected"
+        kill -TERM "$GAME_PID"
+    else
+        tap Escape
+    fi
+    wait_exit 15
+    [ "$EXIT_CODE" -eq 0 ] || fail "$name: exit code $EXIT_CODE"
+    cp "$WORK/stderr.txt" "$WORK/$name/stderr.txt"
+}
+
+# case_folders NAME: an empty home, current and temporary folder for the case, the player's own.
+case_folders() {
+    c="$WORK/$1"
+    mkdir -p "$c/home" "$c/cwd" "$c/tmp"
+    own "$c"
+    home="$c/home" xdg=- tmp="$c/tmp" cwd=""
+}
+
+# own PATH...: gives the paths to the player.
+own() {
+    [ -z "$player" ] || chown -R 65534:65534 "$@"
+}
+
+# quiet NAME / says NAME TEXT...: the launcher said nothing / said each TEXT on standard error.
+quiet() {
+    if grep '^vantrosk:' "$WORK/$1/stderr.txt" >&2; then fail "$1: the launcher was not quiet"; fi
+}
+says() {
+    name=$1
+    shift
+    for text in "$@"; do
+        grep -qF -- "$text" "$WORK/$name/stderr.txt" || { cat "$WORK/$name/stderr.txt" >&2; fail "$name: no '$text' on stderr"; }
+    done
+}
+

@@ -1,0 +1,28 @@
+#!/bin/sh
+# Checks that the packages are reproducible: scripts/package.sh run in two clones of the last
+# commit, in different folders (one with a space in its name), must give byte-identical .deb and
+# .tar.gz files. Run by scripts/test.sh; takes two package builds.
+set -eu
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d /tmp/vantrosk-package.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+for clone in "$work/a/vantrosk" "$work/b c/deeper/vantrosk"; do
+    mkdir -p "${clone%/*}"
+    git clone -q --no-hardlinks "$repo" "$clone"
+    git -C "$clone" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
+    echo "== package build in $clone"
+    "$clone/scripts/package.sh" >"$work/build.txt" 2>&1 || { tail -n 40 "$work/build.txt" >&2; exit 1; }
+done
+status=0
+for file in "$work/a/vantrosk/out/"*; do
+    other="$work/b c/deeper/vantrosk/out/${file##*/}"
+    if cmp "$file" "$other"; then
+        echo "same bytes: ${file##*/}"
+    else
+        echo "FAIL: ${file##*/} differs between the two builds" >&2
+        status=1
+    fi
+done
+[ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 2 ] || { echo "FAIL: expected a .deb and a .tar.gz" >&2; status=1; }
+exit $status
