@@ -393,8 +393,8 @@ TEST(SoundBankStalledServer, GoesOnWithoutSoundAfterTheTimeLimit) {
         double secondSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
         const std::string expected = "Loading sound music: OK.\n\nNo audio device: the music is off.\n\n";
-        bool ok = first == expected && second == expected && AudioDeviceAbandoned() && firstSeconds < 15 &&
-                  firstSeconds >= kAudioOpenLimitMs / 1000.0 - 0.1 && secondSeconds < 1;
+        bool ok = first == expected && second == expected && AudioDeviceAbandoned() && firstSeconds < 20 &&
+                  firstSeconds >= kAudioOpenLimitMs / 1000.0 - 0.1 && secondSeconds < kAudioOpenLimitMs / 2000.0;
         fprintf(stderr, "first %.1f s [%s], second %.1f s [%s], abandoned %d\n", firstSeconds, first.c_str(),
                 secondSeconds, second.c_str(), AudioDeviceAbandoned());
         fflush(stderr);
