@@ -8,6 +8,12 @@
 #include <SFML/System/Sleep.hpp>
 #include <cstdio>
 #include <cstdlib>
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 #include "app/application.h"
 #include "app/display_mode.h"
@@ -76,6 +82,15 @@ void LoadTextures() {
             AddTexture(textureStore, id);
         }
     }
+}
+
+// Ends the process without the clean-up that runs at exit: static destructors, and the sound
+// library's own, which on Windows runs as its library is unloaded.
+[[noreturn]] void EndProcessNow(int exitCode) {
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
+#endif
+    std::_Exit(exitCode);
 }
 
 // Shut-down skips a store that start-up never reached.
@@ -189,6 +204,6 @@ int RunProgram() {
     app = nullptr;
     // A helper thread still inside the sound library must not see its library torn down under
     // it: the process ends here, its log complete.
-    if (AudioDeviceAbandoned()) std::_Exit(exitCode);
+    if (AudioDeviceAbandoned()) EndProcessNow(exitCode);
     return exitCode;
 }
