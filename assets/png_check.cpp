@@ -153,7 +153,7 @@ unsigned long long PngImageDataBytes(unsigned long width, unsigned long height, 
 }
 
 unsigned long long PngPixelBufferBytes(unsigned long width, unsigned long height, int bitDepth,
-                                      bool interlaced) {
+                                       bool interlaced) {
     unsigned long long sampleBytes = bitDepth == 16 ? 2 : 1;
     unsigned long long picture = static_cast<unsigned long long>(width) * height * 4 * sampleBytes;
     // An interlaced picture's passes are decoded into buffers of their own, which together are

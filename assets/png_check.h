@@ -10,7 +10,7 @@ const unsigned long long kMaxPictureBytes = 64ull << 20;
 // Pixel memory the decoder holds at once for a picture: width x height x 4 channels at the
 // picture's own sample size (two bytes for 16-bit pictures), twice that when it is interlaced.
 unsigned long long PngPixelBufferBytes(unsigned long width, unsigned long height, int bitDepth,
-                                      bool interlaced);
+                                       bool interlaced);
 
 // Bytes the image data of a PNG inflates to: filtered scanlines, one filter byte per row, per
 // Adam7 pass when `interlaced`. 0 for a colour type and bit depth the format does not allow.

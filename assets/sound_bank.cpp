@@ -49,8 +49,8 @@ ALenum SampleFormat(unsigned channels) {
 // stereo, quad, 5.1, 6.1, 7.1), a sample rate that is a positive 32-bit size, and a whole
 // number of frames whose byte count is such a size too.
 bool FitsOpenAl(const Samples& s) {
-    bool layout = s.channels == 1 || s.channels == 2 || s.channels == 4 || s.channels == 6 || s.channels == 7 ||
-                  s.channels == 8;
+    bool layout = s.channels == 1 || s.channels == 2 || s.channels == 4 || s.channels == 6 ||
+                  s.channels == 7 || s.channels == 8;
     if (!layout || s.rate == 0 || s.rate > static_cast<unsigned>(INT_MAX)) return false;
     size_t count = s.data.size();
     return count != 0 && count % s.channels == 0 && count <= static_cast<size_t>(INT_MAX) / sizeof(sf::Int16);
@@ -94,8 +94,8 @@ bool DecodeMusic(SoundBank* bank) {
     if (!Decode(wav, &samples) || !FitsOpenAl(samples)) return false;
     if (!bank->deviceOpen) return true;
     sf::SoundBuffer& music = bank->buffers[0];
-    if (OpenAlTakes(samples) && music.loadFromSamples(samples.data.data(), samples.data.size(), samples.channels,
-                                                      samples.rate)) {
+    if (OpenAlTakes(samples) &&
+        music.loadFromSamples(samples.data.data(), samples.data.size(), samples.channels, samples.rate)) {
         return true;
     }
     music = sf::SoundBuffer();  // leave the empty buffer of a failed load

@@ -5,7 +5,6 @@
 #include "assets/picture.h"
 
 #include <gtest/gtest.h>
-
 #include <zlib.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -161,7 +160,8 @@ TEST(PngChunks, CgbiPolyglotIsRefused) {
     // The committed fixture, a seed of the picture fuzzer, is this picture; when they differ,
     // the picture is written to the test's folder to be copied over the fixture.
     if (FixtureFile("cgbi_polyglot.png") != cgbi) {
-        ADD_FAILURE() << "tests/fixtures/cgbi_polyglot.png is not CgbiPolyglotPng(1); see cgbi_polyglot.png here";
+        ADD_FAILURE()
+            << "tests/fixtures/cgbi_polyglot.png is not CgbiPolyglotPng(1); see cgbi_polyglot.png here";
         FILE* f = fopen("cgbi_polyglot.png", "wb");
         if (f != nullptr) {
             fwrite(cgbi.data(), 1, cgbi.size(), f);
@@ -183,7 +183,8 @@ TEST(PngBudget, InterlacedPicturesCountTwice) {
     for (const Case& c : cases) {
         PngFormat f = {c.side, c.side, 8, 6, c.interlaced};
         Bytes png = RawPng(f, ZlibZeros(PngImageDataBytes(f.width, f.height, 8, 6, f.interlaced)));
-        EXPECT_EQ(PngAcceptable(png.data(), png.size()), c.accepted) << c.side << (c.interlaced ? " Adam7" : "");
+        EXPECT_EQ(PngAcceptable(png.data(), png.size()), c.accepted)
+            << c.side << (c.interlaced ? " Adam7" : "");
     }
 }
 }  // namespace

@@ -159,7 +159,8 @@ Bytes Cut(Bytes b, size_t keep) {
 
 // Every case is "Error!" with a device and without one (SoundBankWithoutDevice below).
 std::vector<BadMusic> BadMusicList() {
-    return {BadMusic{"missing", false, {}}, BadMusic{"empty", true, {}},
+    return {
+        BadMusic{"missing", false, {}}, BadMusic{"empty", true, {}},
         BadMusic{"not_riff", true, TextBytes("OggS and some more bytes of a different format")},
         BadMusic{"riff_but_not_wave", true,
                  Bytes{'R', 'I', 'F', 'F', 8, 0, 0, 0, 'A', 'V', 'I', ' ', 'L', 'I', 'S', 'T'}},
@@ -213,39 +214,39 @@ TEST_P(GoodMusicCases, Decodes) {
 
 std::vector<GoodMusic> GoodMusicList() {
     return {GoodMusic{"mono_8_bit", PcmWav(1000), 1000},
-        GoodMusic{"list_chunk_before_fmt",
-                  Riff({WavChunk("LIST", TextBytes("INFOISFT")), PcmFormatChunk(1, 22050, 8),
-                        WavChunk("data", Pcm(300))}),
-                  300},
-        GoodMusic{"stereo_16_bit", Riff({PcmFormatChunk(2, 44100, 16), WavChunk("data", Pcm(400))}), 200},
-        GoodMusic{"trailing_chunk_after_data",
-                  Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(50)),
-                        WavChunk("LIST", TextBytes("INFO"))}),
-                  50},
-        // As audio editors write them: odd-sized chunks followed by their pad byte.
-        GoodMusic{"editor_file_with_odd_list_and_data", FixtureFile("odd_chunks.wav"), 201},
-        GoodMusic{"odd_list_chunk_and_pad_before_fmt",
-                  Riff({PaddedChunk("LIST", TextBytes(std::string("INFOISFT\x05\0\0\0Tool\0", 17))),
-                        PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(300))}),
-                  300},
-        GoodMusic{"fact_cue_and_odd_list_between_fmt_and_data",
-                  Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("fact", Bytes(4, 1)),
-                        PaddedChunk("cue ", Bytes(28, 0)), PaddedChunk("LIST", Pcm(7)),
-                        WavChunk("data", Pcm(400))}),
-                  200},
-        GoodMusic{
-            "odd_data_chunk_then_pad_and_list",
-            Riff({PcmFormatChunk(1, 22050, 8), PaddedChunk("data", Pcm(301)), PaddedChunk("LIST", Pcm(3))}),
-            301},
-        GoodMusic{"odd_data_chunk_at_end_without_pad",
-                  Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(301))}), 301},
-        // "data" before "fmt " is legal; the canonical copy puts "fmt " first for
-        // SFML, which divides by zero on the file itself (SoundBankTrap below).
-        GoodMusic{"data_before_fmt", FixtureFile("data_before_fmt.wav"), 100},
-        GoodMusic{
-            "data_before_odd_list_and_fmt",
-            Riff({WavChunk("data", Pcm(100)), PaddedChunk("LIST", Pcm(5)), PcmFormatChunk(1, 22050, 8)}),
-            100}};
+            GoodMusic{"list_chunk_before_fmt",
+                      Riff({WavChunk("LIST", TextBytes("INFOISFT")), PcmFormatChunk(1, 22050, 8),
+                            WavChunk("data", Pcm(300))}),
+                      300},
+            GoodMusic{"stereo_16_bit", Riff({PcmFormatChunk(2, 44100, 16), WavChunk("data", Pcm(400))}), 200},
+            GoodMusic{"trailing_chunk_after_data",
+                      Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(50)),
+                            WavChunk("LIST", TextBytes("INFO"))}),
+                      50},
+            // As audio editors write them: odd-sized chunks followed by their pad byte.
+            GoodMusic{"editor_file_with_odd_list_and_data", FixtureFile("odd_chunks.wav"), 201},
+            GoodMusic{"odd_list_chunk_and_pad_before_fmt",
+                      Riff({PaddedChunk("LIST", TextBytes(std::string("INFOISFT\x05\0\0\0Tool\0", 17))),
+                            PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(300))}),
+                      300},
+            GoodMusic{"fact_cue_and_odd_list_between_fmt_and_data",
+                      Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("fact", Bytes(4, 1)),
+                            PaddedChunk("cue ", Bytes(28, 0)), PaddedChunk("LIST", Pcm(7)),
+                            WavChunk("data", Pcm(400))}),
+                      200},
+            GoodMusic{"odd_data_chunk_then_pad_and_list",
+                      Riff({PcmFormatChunk(1, 22050, 8), PaddedChunk("data", Pcm(301)),
+                            PaddedChunk("LIST", Pcm(3))}),
+                      301},
+            GoodMusic{"odd_data_chunk_at_end_without_pad",
+                      Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(301))}), 301},
+            // "data" before "fmt " is legal; the canonical copy puts "fmt " first for
+            // SFML, which divides by zero on the file itself (SoundBankTrap below).
+            GoodMusic{"data_before_fmt", FixtureFile("data_before_fmt.wav"), 100},
+            GoodMusic{
+                "data_before_odd_list_and_fmt",
+                Riff({WavChunk("data", Pcm(100)), PaddedChunk("LIST", Pcm(5)), PcmFormatChunk(1, 22050, 8)}),
+                100}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GoodMusicCases, ::testing::ValuesIn(GoodMusicList()),
@@ -390,11 +391,13 @@ TEST(SoundBankStalledServer, GoesOnWithoutSoundAfterTheTimeLimit) {
         double firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
         begin = std::chrono::steady_clock::now();
         std::string second = LoadAndDestroy(&wav);
-        double secondSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        double secondSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
         const std::string expected = "Loading sound music: OK.\n\nNo audio device: the music is off.\n\n";
         bool ok = first == expected && second == expected && AudioDeviceAbandoned() && firstSeconds < 20 &&
-                  firstSeconds >= kAudioOpenLimitMs / 1000.0 - 0.1 && secondSeconds < kAudioOpenLimitMs / 2000.0;
+                  firstSeconds >= kAudioOpenLimitMs / 1000.0 - 0.1 &&
+                  secondSeconds < kAudioOpenLimitMs / 2000.0;
         fprintf(stderr, "first %.1f s [%s], second %.1f s [%s], abandoned %d\n", firstSeconds, first.c_str(),
                 secondSeconds, second.c_str(), AudioDeviceAbandoned());
         fflush(stderr);

@@ -2,7 +2,6 @@
 #include "assets/texture_store.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <SFML/OpenGL.hpp>
@@ -310,8 +309,8 @@ void LoadOnRefusingDriver() {
               store->height[kAmmo] == 0 && store->glName[kShadow] > 0 &&
               log == "Add texture ammo.png: Error!\n\nAdd texture shadow.png: OK.\n\n" &&
               glGetError() == GL_NO_ERROR;
-    fprintf(stderr, "GL %s, ammo %d, shadow %d, log [%s]\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-            ammo, shadow, log.c_str());
+    fprintf(stderr, "GL %s, ammo %d, shadow %d, log [%s]\n",
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)), ammo, shadow, log.c_str());
     Destroy(store);
     fflush(stderr);
     _exit(ok ? 0 : 1);
@@ -329,5 +328,7 @@ TEST_P(TextureRefusingDriver, NonPowerOfTwoPictureIsAnError) {
 INSTANTIATE_TEST_SUITE_P(Drivers, TextureRefusingDriver,
                          ::testing::Values(RefusingDriver{"gl_1_5_without_the_extension", nullptr},
                                            RefusingDriver{"claims_gl_2_1_but_refuses", "2.1"}),
-                         [](const ::testing::TestParamInfo<RefusingDriver>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<RefusingDriver>& info) {
+                             return info.param.name;
+                         });
 }  // namespace
