@@ -75,6 +75,10 @@ bool WaitForHelper(Opening& opening, bool (*giveUp)()) {
 
 bool OpenAudioDevice(bool (*giveUp)()) {
     if (deviceState != DeviceState::NotTried) return deviceState == DeviceState::Open;
+    if (giveUp != nullptr && giveUp()) {
+        deviceState = DeviceState::Failed;  // given up before it began: no device for this run
+        return false;
+    }
     // A device that does not open is reported on SFML's error stream; the log says it once.
     std::streambuf* saved = sf::err().rdbuf(Discard());
     auto opening = std::make_shared<Opening>();
