@@ -204,6 +204,6 @@ int main(int argc, char** argv) {
     if (argc >= 3 && strcmp(argv[1], "wave") == 0) return Wave(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "window") == 0) return PlainWindow(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "silent-server") == 0) return SilentServer(argv[2]);
-    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|close|wave|window ...\n");
+    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|close|wave|window|silent-server ...\n");
     return 2;
 }
