@@ -4,8 +4,16 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <cstdio>
+#include <cstdlib>
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#endif
 
 #include "app/application.h"
 #include "app/display_mode.h"
@@ -15,6 +23,7 @@
 #include "app/state.h"
 #include "app/window_system.h"
 #include "assets/asset_table.h"
+#include "assets/audio_device.h"
 #include "assets/font.h"
 #include "assets/picture.h"
 #include "assets/sound_bank.h"
@@ -66,13 +75,22 @@ void LoadTextures() {
     // Plain pictures and sheets interleaved in texture-id order; failures leave a slot empty.
     static const bool isSheet[12] = {false, true,  true,  false, true, false,
                                      false, false, false, false, true, true};
-    for (int id = 0; id < 12; id++) {
+    for (int id = 0; id < 12 && !QuitSignalled(); id++) {
         if (isSheet[id]) {
             AddTextureSheet(id);
         } else {
             AddTexture(textureStore, id);
         }
     }
+}
+
+// Ends the process without the clean-up that runs at exit: static destructors, and the sound
+// library's own, which on Windows runs as its library is unloaded.
+[[noreturn]] void EndProcessNow(int exitCode) {
+#ifdef _WIN32
+    TerminateProcess(GetCurrentProcess(), static_cast<UINT>(exitCode));
+#endif
+    std::_Exit(exitCode);
 }
 
 // Shut-down skips a store that start-up never reached.
@@ -85,6 +103,24 @@ void DestroyIfCreated(Store*& store) {
 
 void RegisterState(State* state) {
     if (app->states.Push(state) < 0) delete state;  // an unregistered state is silently missing
+}
+
+// A quit signal ends start-up after the step that was running: the game then shuts down as
+// after a quit request in the first frame, and exits with 0.
+bool StopForQuitSignal() {
+    if (!QuitSignalled()) return false;
+    LogFile::Write("Quit signal: start-up stopped, shutting down.\n\n");
+    app->quit = true;
+    return true;
+}
+
+// The pause before the music, cut short by a quit signal.
+void PauseBeforeMusic(int milliseconds) {
+    sf::Clock clock;
+    for (int left = milliseconds; left > 0 && !QuitSignalled();
+         left = milliseconds - clock.getElapsedTime().asMilliseconds()) {
+        sf::sleep(sf::milliseconds(left < 50 ? left : 50));
+    }
 }
 }  // namespace
 
@@ -106,16 +142,22 @@ bool Init() {
     IdentifyWindow(app->window->getSystemHandle());
     ReleaseWindowSystem();  // the window has its own connection now
     SetUpProjection(app);
+    if (StopForQuitSignal()) return true;
 
     fontStore = CreateFontStore();
     if (!AddFont()) return false;
+    if (StopForQuitSignal()) return true;
 
     textureStore = CreateTextureStore();
     LoadTextures();
+    if (StopForQuitSignal()) return true;
 
     renderQueue = CreateRenderQueue();
     animationStore = CreateAnimationStore();
+    // The device first, with its time limit, which a quit signal cuts short.
+    OpenAudioDevice(QuitSignalled);
     soundBank = LoadSounds();
+    if (StopForQuitSignal()) return true;
 
     LogFile::Write("Start!\n\n");
     RegisterState(new StateMenu());
@@ -123,7 +165,8 @@ bool Init() {
     RegisterState(new StateGameOver());
     app->nextState = 0;
 
-    sf::sleep(sf::milliseconds(1000));
+    PauseBeforeMusic(1000);
+    if (StopForQuitSignal()) return true;
     PlaySound(0, 100, true);
     return true;
 }
@@ -138,6 +181,7 @@ void Shutdown() {
     }
     // The GL objects go while the window's context still exists.
     DestroyIfCreated(soundBank);
+    CloseAudioDevice();
     DestroyIfCreated(fontStore);
     DestroyIfCreated(animationStore);
     DestroyIfCreated(renderQueue);
@@ -153,11 +197,14 @@ int RunProgram() {
     app = new Application();
     int exitCode = 1;
     if (Init()) {
-        Run();
+        if (!app->quit) Run();  // a quit signal stopped start-up
         exitCode = 0;
     }
     Shutdown();
     delete app;
     app = nullptr;
+    // A helper thread still inside the sound library must not see its library torn down under
+    // it: the process ends here, its log complete.
+    if (AudioDeviceAbandoned()) EndProcessNow(exitCode);
     return exitCode;
 }

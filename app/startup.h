@@ -1,6 +1,8 @@
 // Start-up and shut-down: opens the window and creates every global store in a fixed order.
 #pragma once
 
+// True when the program can run. A quit signal during start-up stops it after the running step
+// and sets the record's `quit`: the loop is then skipped.
 bool Init();
 void Shutdown();  // safe after a partial Init
 

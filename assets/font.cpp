@@ -181,7 +181,13 @@ bool AddFont() {
         LogFile::Write("Error!\n\n");
         return false;
     }
-    fontStore->texture = UploadPicture(page);
+    GLuint texture = UploadPicture(page);
+    if (texture == 0) {
+        glDeleteLists(lists, kGlyphCount);
+        LogFile::Write("Error!\n\n");
+        return false;
+    }
+    fontStore->texture = texture;
     fontStore->listBase = lists;
     float pageWidth = static_cast<float>(page.getSize().x);
     float pageHeight = static_cast<float>(page.getSize().y);

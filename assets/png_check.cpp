@@ -73,8 +73,20 @@ bool ParseHeader(const unsigned char* data, unsigned long size, PngHeader* heade
 
 bool WithinBudget(const PngHeader& h) {
     if (h.width < 1 || h.width > kMaxPictureSide || h.height < 1 || h.height > kMaxPictureSide) return false;
-    unsigned long long sampleBytes = h.bitDepth == 16 ? 2 : 1;
-    return static_cast<unsigned long long>(h.width) * h.height * 4 * sampleBytes <= kMaxPictureBytes;
+    return PngPixelBufferBytes(h.width, h.height, h.bitDepth, h.interlace == 1) <= kMaxPictureBytes;
+}
+
+// Chunk types whose first letter is upper case are critical: a decoder that does not know one
+// must refuse the file. The decoder behind the check knows one more than the format, Apple's
+// CgBI, after which it reads the image data as raw deflate without the zlib frame that the
+// count here reads, so the two would inflate different streams: CgBI is refused like any
+// unknown one. IHDR comes only first, so a second one is refused as well.
+bool KnownCritical(const unsigned char* type) {
+    return memcmp(type, "PLTE", 4) == 0 || memcmp(type, "IDAT", 4) == 0 || memcmp(type, "IEND", 4) == 0;
+}
+
+bool IsCritical(const unsigned char* type) {
+    return (type[0] & 0x20) == 0;
 }
 
 // Counts what the concatenated IDAT bodies inflate to, as one zlib stream.
@@ -107,7 +119,8 @@ bool Feed(DataCounter* counter, const unsigned char* body, unsigned long length)
     }
 }
 
-// Walks the chunks after IHDR up to IEND, feeding every IDAT body to the counter.
+// Walks the chunks after IHDR up to IEND, feeding every IDAT body to the counter. False at a
+// critical chunk the check does not know.
 bool WalkChunks(const unsigned char* data, unsigned long size, DataCounter* counter) {
     unsigned long pos = sizeof kPngSignature + kChunkFrame + kIhdrSize;
     while (size - pos >= kChunkFrame) {
@@ -115,6 +128,7 @@ bool WalkChunks(const unsigned char* data, unsigned long size, DataCounter* coun
         unsigned long length = ReadBigEndian32(chunk);
         if (length > size - pos - kChunkFrame) return false;
         if (memcmp(chunk + 4, "IEND", 4) == 0) return true;
+        if (IsCritical(chunk + 4) && !KnownCritical(chunk + 4)) return false;
         if (memcmp(chunk + 4, "IDAT", 4) == 0 && !Feed(counter, chunk + 8, length)) return false;
         pos += kChunkFrame + length;
     }
@@ -136,6 +150,15 @@ unsigned long long PngImageDataBytes(unsigned long width, unsigned long height, 
         total += PassBytes(PassSide(width, p[0], p[2]), PassSide(height, p[1], p[3]), bits);
     }
     return total;
+}
+
+unsigned long long PngPixelBufferBytes(unsigned long width, unsigned long height, int bitDepth,
+                                       bool interlaced) {
+    unsigned long long sampleBytes = bitDepth == 16 ? 2 : 1;
+    unsigned long long picture = static_cast<unsigned long long>(width) * height * 4 * sampleBytes;
+    // An interlaced picture's passes are decoded into buffers of their own, which together are
+    // as big as the picture they are copied into.
+    return interlaced ? 2 * picture : picture;
 }
 
 bool PngAcceptable(const unsigned char* data, unsigned long size) {

@@ -1,41 +1,28 @@
 // The sound bank: the decoded music and 32 playing-sound slots on SFML's audio module.
-// WAV bytes are rewritten into a canonical file before SFML sees them (assets/wav_file.h), and
-// OpenAL is asked whether it takes the decoded samples. Without an audio device the bank stays
-// silent and keeps SFML's failing OpenAL calls off standard error.
+// WAV bytes are rewritten into a canonical file before SFML sees them (assets/wav_file.h), the
+// decoded samples are checked against what OpenAL takes, and with a device OpenAL is asked as
+// well. Without an audio device the same checks run and the bank stays silent.
 #include "assets/sound_bank.h"
 
 #include <al.h>
-#include <alc.h>
 
 #include <SFML/Audio/InputSoundFile.hpp>
-#include <SFML/System/Err.hpp>
-#include <type_traits>
+#include <climits>
 #include <vector>
 
 #include "app/log_file.h"
 #include "assets/asset_table.h"
+#include "assets/audio_device.h"
 #include "assets/embedded_resource.h"
 #include "assets/wav_file.h"
 
 SoundBank* soundBank = nullptr;
 
 namespace {
-const int kBufferCount = static_cast<int>(std::extent<decltype(SoundBank::buffers)>::value);
-
-// Discards SFML's error stream while it lives, when `quiet`. With no audio device every OpenAL
-// call SFML makes fails and is reported there: hundreds of lines for one bank.
-class SfmlErrorsOff {
-public:
-    explicit SfmlErrorsOff(bool quiet) : saved(quiet ? sf::err().rdbuf(nullptr) : nullptr), quiet(quiet) {}
-    ~SfmlErrorsOff() {
-        if (quiet) sf::err().rdbuf(saved);  // also clears the failure state the null buffer set
-    }
-    SfmlErrorsOff(const SfmlErrorsOff&) = delete;
-    SfmlErrorsOff& operator=(const SfmlErrorsOff&) = delete;
-
-private:
-    std::streambuf* saved;
-    bool quiet;
+struct Samples {
+    std::vector<sf::Int16> data;
+    unsigned channels = 0;
+    unsigned rate = 0;
 };
 
 // The OpenAL format SFML uploads decoded samples with: 16-bit, one of its channel layouts.
@@ -58,67 +45,80 @@ ALenum SampleFormat(unsigned channels) {
     }
 }
 
-// SFML does not tell when OpenAL refuses its samples (a sample rate past OpenAL's range, a sample
-// count that is not a whole number of frames). Hands the same samples to a buffer of our own and
-// asks OpenAL whether it took them.
-bool OpenAlTakes(const sf::SoundBuffer& buffer) {
-    ALenum format = SampleFormat(buffer.getChannelCount());
+// What OpenAL takes from SFML, known without a device: one of SFML's channel layouts (mono,
+// stereo, quad, 5.1, 6.1, 7.1), a sample rate that is a positive 32-bit size, and a whole
+// number of frames whose byte count is such a size too.
+bool FitsOpenAl(const Samples& s) {
+    bool layout = s.channels == 1 || s.channels == 2 || s.channels == 4 || s.channels == 6 ||
+                  s.channels == 7 || s.channels == 8;
+    if (!layout || s.rate == 0 || s.rate > static_cast<unsigned>(INT_MAX)) return false;
+    size_t count = s.data.size();
+    return count != 0 && count % s.channels == 0 && count <= static_cast<size_t>(INT_MAX) / sizeof(sf::Int16);
+}
+
+// SFML does not tell when OpenAL refuses its samples. With a device, hands the same samples to
+// a buffer of our own and asks OpenAL whether it took them.
+bool OpenAlTakes(const Samples& s) {
+    ALenum format = SampleFormat(s.channels);
     if (format == 0 || format == -1) return false;
     alGetError();  // clear any earlier error
     ALuint probe = 0;
     alGenBuffers(1, &probe);
-    alBufferData(probe, format, buffer.getSamples(),
-                 static_cast<ALsizei>(buffer.getSampleCount() * sizeof(sf::Int16)),
-                 static_cast<ALsizei>(buffer.getSampleRate()));
+    alBufferData(probe, format, s.data.data(), static_cast<ALsizei>(s.data.size() * sizeof(sf::Int16)),
+                 static_cast<ALsizei>(s.rate));
     bool taken = alGetError() == AL_NO_ERROR;
     alDeleteBuffers(1, &probe);
     return taken;
 }
 
-// Without a device the samples are only decoded, not kept: a sound buffer would ask OpenAL about
-// its formats, and SFML opens a throwaway device for that, which fails as loudly as the first.
-bool DecodesWithoutDevice(const std::vector<unsigned char>& wav) {
+// Decodes the whole file with SFML's reader, which needs no device.
+bool Decode(const std::vector<unsigned char>& wav, Samples* out) {
     SfmlErrorsOff quiet(true);
     sf::InputSoundFile file;
     if (!file.openFromMemory(wav.data(), wav.size())) return false;
-    if (file.getChannelCount() == 0 || file.getSampleRate() == 0) return false;
-    sf::Int16 chunk[4096];
-    sf::Uint64 total = 0;
-    for (sf::Uint64 n; (n = file.read(chunk, 4096)) > 0;) total += n;
-    return total == file.getSampleCount();
+    out->channels = file.getChannelCount();
+    out->rate = file.getSampleRate();
+    sf::Uint64 count = file.getSampleCount();
+    if (count > static_cast<sf::Uint64>(INT_MAX)) return false;
+    out->data.resize(static_cast<size_t>(count));
+    return count == 0 || file.read(out->data.data(), count) == count;
 }
 
-bool DecodeMusic(sf::SoundBuffer* buffer, bool device) {
+bool DecodeMusic(SoundBank* bank) {
     const unsigned char* data = nullptr;
     unsigned long size = 0;
     if (!LockEmbeddedResource(kSoundAsset.resourceId, kSoundAsset.resourceType, &data, &size)) return false;
     std::vector<unsigned char> wav;
     if (!CanonicalWav(data, size, &wav)) return false;
-    if (!device) return DecodesWithoutDevice(wav);
-    if (buffer->loadFromMemory(wav.data(), wav.size()) && OpenAlTakes(*buffer)) return true;
-    *buffer = sf::SoundBuffer();  // leave the empty buffer of a failed load
+    Samples samples;
+    if (!Decode(wav, &samples) || !FitsOpenAl(samples)) return false;
+    if (!bank->deviceOpen) return true;
+    sf::SoundBuffer& music = bank->buffers[0];
+    if (OpenAlTakes(samples) &&
+        music.loadFromSamples(samples.data.data(), samples.data.size(), samples.channels, samples.rate)) {
+        return true;
+    }
+    music = sf::SoundBuffer();  // leave the empty buffer of a failed load
     return false;
 }
-
 }  // namespace
 
 SoundBank* LoadSounds() {
-    SoundBank* bank = nullptr;
-    {
-        // The first OpenAL resource opens SFML's device; a current context shows it worked.
-        SfmlErrorsOff quiet(true);
-        bank = new SoundBank();
-        bank->deviceOpen = alcGetCurrentContext() != nullptr;
-    }
+    SoundBank* bank = new SoundBank();
     for (int& slot : bank->slotBuffer) slot = -1;
+    bank->deviceOpen = OpenAudioDevice();
+    if (bank->deviceOpen) {
+        bank->buffers = new sf::SoundBuffer[kSoundBuffers];
+        bank->sounds = new sf::Sound[kSoundSlots];
+    }
     LogFile::Write("Loading sound %s: ", kSoundAsset.logName);
-    LogFile::Write(DecodeMusic(&bank->buffers[0], bank->deviceOpen) ? "OK.\n\n" : "Error!\n\n");
+    LogFile::Write(DecodeMusic(bank) ? "OK.\n\n" : "Error!\n\n");
     if (!bank->deviceOpen) LogFile::Write("No audio device: the music is off.\n\n");
     return bank;
 }
 
 void PlaySound(int bufferIndex, float volume, bool loop) {
-    if (soundBank == nullptr || static_cast<unsigned>(bufferIndex) >= static_cast<unsigned>(kBufferCount)) {
+    if (soundBank == nullptr || static_cast<unsigned>(bufferIndex) >= static_cast<unsigned>(kSoundBuffers)) {
         return;
     }
     if (!soundBank->deviceOpen) return;
@@ -138,11 +138,12 @@ void PlaySound(int bufferIndex, float volume, bool loop) {
 
 void Destroy(SoundBank* bank) {
     if (bank == nullptr) return;
-    SfmlErrorsOff quiet(!bank->deviceOpen);
     for (int i = 0; i < kSoundSlots; i++) {
-        bank->sounds[i].stop();
+        if (bank->sounds != nullptr) bank->sounds[i].stop();
         bank->slotBuffer[i] = -1;
     }
-    // The sounds are declared after the buffer, so they are destroyed first.
+    // Sounds always go before the buffers they may be attached to.
+    delete[] bank->sounds;
+    delete[] bank->buffers;
     delete bank;
 }

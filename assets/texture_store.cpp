@@ -44,10 +44,16 @@ bool AddTexture(TextureStore* store, int id) {
         LogFile::Write("Error!\n\n");
         return false;
     }
+    unsigned int name = UploadPicture(image);
+    if (name == 0) {
+        // The driver does not take a texture of this size: the slot stays empty.
+        LogFile::Write("Error!\n\n");
+        return false;
+    }
     store->width[id] = static_cast<int>(image.getSize().x);
     store->height[id] = static_cast<int>(image.getSize().y);
     store->opaque[id] = EveryPixelOpaque(image);
-    store->glName[id] = static_cast<int>(UploadPicture(image));
+    store->glName[id] = static_cast<int>(name);
     LogFile::Write("OK.\n\n");
     return true;
 }

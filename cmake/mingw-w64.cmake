@@ -4,8 +4,9 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(VANTROSK_MINGW_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${VANTROSK_MINGW_PREFIX}-gcc)
-set(CMAKE_CXX_COMPILER ${VANTROSK_MINGW_PREFIX}-g++)
+# The POSIX-thread variants: std::thread and its mutexes, which the win32 variants lack.
+set(CMAKE_C_COMPILER ${VANTROSK_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${VANTROSK_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${VANTROSK_MINGW_PREFIX}-windres)
 
 # Libraries and packages come from the Windows side only; build tools from the host.

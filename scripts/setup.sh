@@ -12,7 +12,7 @@ PLAYER_PACKAGES="build-essential cmake pkg-config git \
 libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1 \
 zlib1g-dev libopenal-dev libx11-dev"
 
-TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev \
+TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev libpulse0 \
 xvfb xauth xdotool x11-utils \
 libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
 desktop-file-utils appstream libglib2.0-bin lintian file \

@@ -5,8 +5,10 @@
 #include "assets/picture.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <SFML/Graphics/Image.hpp>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -105,6 +107,84 @@ TEST(PngHeader, FormatsOutsideTheStandardAreRefused) {
         Bytes bad = png;
         bad[at] = 2;
         EXPECT_FALSE(PngAcceptable(bad.data(), bad.size())) << "IHDR byte " << at;
+    }
+}
+
+// A decoder must refuse a critical chunk (first letter upper case) that it does not know; the
+// ancillary ones it may skip. IHDR comes only first.
+TEST(PngChunks, UnknownCriticalChunksAreRefused) {
+    Bytes png = EncodePng({4, 4, 8, 6, false}, Pattern);
+    ASSERT_TRUE(PngAcceptable(png.data(), png.size()));
+    struct Case {
+        const char* type;
+        bool accepted;
+    } cases[] = {{"CgBI", false}, {"ABCD", false}, {"IHDR", false}, {"Zz9q", false},
+                 {"cgBI", true},  {"teXt", true},  {"zzZz", true}};
+    for (const Case& c : cases) {
+        Bytes withChunk = WithChunkAfterHeader(png, c.type, Bytes{0x50, 0x00, 0x20, 0x02});
+        EXPECT_EQ(PngAcceptable(withChunk.data(), withChunk.size()), c.accepted) << c.type;
+    }
+}
+
+// Bytes the data inflates to as raw deflate, counted in a scratch buffer.
+unsigned long long RawInflatedBytes(const Bytes& data) {
+    z_stream s = {};
+    inflateInit2(&s, -15);
+    s.next_in = const_cast<Bytef*>(data.data());
+    s.avail_in = static_cast<uInt>(data.size());
+    unsigned char scratch[65536];
+    int result = Z_OK;
+    while (result == Z_OK) {
+        s.next_out = scratch;
+        s.avail_out = sizeof scratch;
+        result = inflate(&s, Z_NO_FLUSH);
+    }
+    unsigned long long total = s.total_out;
+    inflateEnd(&s);
+    return result == Z_STREAM_END ? total : 0;
+}
+
+// After a CgBI chunk the decoder reads the image data as raw deflate. The polyglot's data is an
+// exact zlib stream to the check and a bomb read raw; without its CgBI chunk the picture passes
+// the check, so only the chunk can refuse it.
+TEST(PngChunks, CgbiPolyglotIsRefused) {
+    uint32_t rows = 0;
+    Bytes data = PolyglotImageData(1, &rows);
+    EXPECT_EQ(rows, 151u);
+    EXPECT_GT(RawInflatedBytes(data), 60ull << 20);
+
+    Bytes plain = CgbiPolyglotPng(1, false);
+    EXPECT_TRUE(PngAcceptable(plain.data(), plain.size()));
+    Bytes cgbi = CgbiPolyglotPng(1);
+    EXPECT_FALSE(PngAcceptable(cgbi.data(), cgbi.size()));
+    // The committed fixture, a seed of the picture fuzzer, is this picture; when they differ,
+    // the picture is written to the test's folder to be copied over the fixture.
+    if (FixtureFile("cgbi_polyglot.png") != cgbi) {
+        ADD_FAILURE()
+            << "tests/fixtures/cgbi_polyglot.png is not CgbiPolyglotPng(1); see cgbi_polyglot.png here";
+        FILE* f = fopen("cgbi_polyglot.png", "wb");
+        if (f != nullptr) {
+            fwrite(cgbi.data(), 1, cgbi.size(), f);
+            fclose(f);
+        }
+    }
+}
+
+// An interlaced picture costs the decoder its pixel buffer twice over: the budget counts that.
+TEST(PngBudget, InterlacedPicturesCountTwice) {
+    EXPECT_EQ(PngPixelBufferBytes(100, 10, 8, false), 4000u);
+    EXPECT_EQ(PngPixelBufferBytes(100, 10, 8, true), 8000u);
+    EXPECT_EQ(PngPixelBufferBytes(100, 10, 16, true), 16000u);
+    struct Case {
+        uint32_t side;
+        bool interlaced;
+        bool accepted;
+    } cases[] = {{2896, true, true}, {2897, true, false}, {4096, false, true}};
+    for (const Case& c : cases) {
+        PngFormat f = {c.side, c.side, 8, 6, c.interlaced};
+        Bytes png = RawPng(f, ZlibZeros(PngImageDataBytes(f.width, f.height, 8, 6, f.interlaced)));
+        EXPECT_EQ(PngAcceptable(png.data(), png.size()), c.accepted)
+            << c.side << (c.interlaced ? " Adam7" : "");
     }
 }
 }  // namespace

@@ -3,6 +3,8 @@
 #include "assets/sound_bank.h"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <SFML/System/Sleep.hpp>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "assets/audio_device.h"
 #include "tests/assets/asset_fixtures.h"
 #include "tests/support/fixture_files.h"
 
@@ -102,7 +105,7 @@ TEST_F(SoundBankTest, PausedAndPlayingSlotsArePassedOverAndFullBankPlaysNothing)
     for (int i = 2; i < kSoundSlots; i++) PlaySound(0, 100, true);
     ASSERT_EQ(FreeSlots(), 0);
     PlaySound(0, 33, true);  // no slot left
-    for (const sf::Sound& sound : soundBank->sounds) EXPECT_FLOAT_EQ(sound.getVolume(), 100.0f);
+    for (int i = 0; i < kSoundSlots; i++) EXPECT_FLOAT_EQ(soundBank->sounds[i].getVolume(), 100.0f);
     EXPECT_EQ(soundBank->sounds[0].getStatus(), sf::SoundSource::Paused);
 }
 
@@ -154,9 +157,9 @@ Bytes Cut(Bytes b, size_t keep) {
     return b;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BadMusicCases,
-    ::testing::Values(
+// Every case is "Error!" with a device and without one (SoundBankWithoutDevice below).
+std::vector<BadMusic> BadMusicList() {
+    return {
         BadMusic{"missing", false, {}}, BadMusic{"empty", true, {}},
         BadMusic{"not_riff", true, TextBytes("OggS and some more bytes of a different format")},
         BadMusic{"riff_but_not_wave", true,
@@ -179,8 +182,17 @@ INSTANTIATE_TEST_SUITE_P(
         // range, and 16-bit stereo data that is not a whole number of frames.
         BadMusic{"sample_rate_ffffffff", true, Riff({PcmFormatChunk(1, -1, 8), WavChunk("data", Pcm(100))})},
         BadMusic{"stereo_16_bit_odd_byte_count", true,
-                 Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("data", Pcm(403))})}),
-    [](const ::testing::TestParamInfo<BadMusic>& info) { return info.param.name; });
+                 Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("data", Pcm(403))})},
+        // SFML decodes these, but has no OpenAL layout for three channels, and 8-bit stereo
+        // data of an odd byte count is not a whole number of frames.
+        BadMusic{"three_channels", true, Riff({PcmFormatChunk(3, 22050, 8), WavChunk("data", Pcm(300))})},
+        BadMusic{"stereo_8_bit_odd_byte_count", true,
+                 Riff({PcmFormatChunk(2, 22050, 8), PaddedChunk("data", Pcm(403))})},
+        BadMusic{"no_samples", true, Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Bytes())})}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadMusicCases, ::testing::ValuesIn(BadMusicList()),
+                         [](const ::testing::TestParamInfo<BadMusic>& info) { return info.param.name; });
 
 struct GoodMusic {
     const char* name;
@@ -200,44 +212,45 @@ TEST_P(GoodMusicCases, Decodes) {
     EXPECT_EQ(soundBank->buffers[0].getSampleCount(), GetParam().samples);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GoodMusicCases,
-    ::testing::Values(
-        GoodMusic{"mono_8_bit", PcmWav(1000), 1000},
-        GoodMusic{"list_chunk_before_fmt",
-                  Riff({WavChunk("LIST", TextBytes("INFOISFT")), PcmFormatChunk(1, 22050, 8),
-                        WavChunk("data", Pcm(300))}),
-                  300},
-        GoodMusic{"stereo_16_bit", Riff({PcmFormatChunk(2, 44100, 16), WavChunk("data", Pcm(400))}), 200},
-        GoodMusic{"trailing_chunk_after_data",
-                  Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(50)),
-                        WavChunk("LIST", TextBytes("INFO"))}),
-                  50},
-        // As audio editors write them: odd-sized chunks followed by their pad byte.
-        GoodMusic{"editor_file_with_odd_list_and_data", FixtureFile("odd_chunks.wav"), 201},
-        GoodMusic{"odd_list_chunk_and_pad_before_fmt",
-                  Riff({PaddedChunk("LIST", TextBytes(std::string("INFOISFT\x05\0\0\0Tool\0", 17))),
-                        PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(300))}),
-                  300},
-        GoodMusic{"fact_cue_and_odd_list_between_fmt_and_data",
-                  Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("fact", Bytes(4, 1)),
-                        PaddedChunk("cue ", Bytes(28, 0)), PaddedChunk("LIST", Pcm(7)),
-                        WavChunk("data", Pcm(400))}),
-                  200},
-        GoodMusic{
-            "odd_data_chunk_then_pad_and_list",
-            Riff({PcmFormatChunk(1, 22050, 8), PaddedChunk("data", Pcm(301)), PaddedChunk("LIST", Pcm(3))}),
-            301},
-        GoodMusic{"odd_data_chunk_at_end_without_pad",
-                  Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(301))}), 301},
-        // "data" before "fmt " is legal; the canonical copy puts "fmt " first for
-        // SFML, which divides by zero on the file itself (SoundBankTrap below).
-        GoodMusic{"data_before_fmt", FixtureFile("data_before_fmt.wav"), 100},
-        GoodMusic{
-            "data_before_odd_list_and_fmt",
-            Riff({WavChunk("data", Pcm(100)), PaddedChunk("LIST", Pcm(5)), PcmFormatChunk(1, 22050, 8)}),
-            100}),
-    [](const ::testing::TestParamInfo<GoodMusic>& info) { return info.param.name; });
+std::vector<GoodMusic> GoodMusicList() {
+    return {GoodMusic{"mono_8_bit", PcmWav(1000), 1000},
+            GoodMusic{"list_chunk_before_fmt",
+                      Riff({WavChunk("LIST", TextBytes("INFOISFT")), PcmFormatChunk(1, 22050, 8),
+                            WavChunk("data", Pcm(300))}),
+                      300},
+            GoodMusic{"stereo_16_bit", Riff({PcmFormatChunk(2, 44100, 16), WavChunk("data", Pcm(400))}), 200},
+            GoodMusic{"trailing_chunk_after_data",
+                      Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(50)),
+                            WavChunk("LIST", TextBytes("INFO"))}),
+                      50},
+            // As audio editors write them: odd-sized chunks followed by their pad byte.
+            GoodMusic{"editor_file_with_odd_list_and_data", FixtureFile("odd_chunks.wav"), 201},
+            GoodMusic{"odd_list_chunk_and_pad_before_fmt",
+                      Riff({PaddedChunk("LIST", TextBytes(std::string("INFOISFT\x05\0\0\0Tool\0", 17))),
+                            PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(300))}),
+                      300},
+            GoodMusic{"fact_cue_and_odd_list_between_fmt_and_data",
+                      Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("fact", Bytes(4, 1)),
+                            PaddedChunk("cue ", Bytes(28, 0)), PaddedChunk("LIST", Pcm(7)),
+                            WavChunk("data", Pcm(400))}),
+                      200},
+            GoodMusic{"odd_data_chunk_then_pad_and_list",
+                      Riff({PcmFormatChunk(1, 22050, 8), PaddedChunk("data", Pcm(301)),
+                            PaddedChunk("LIST", Pcm(3))}),
+                      301},
+            GoodMusic{"odd_data_chunk_at_end_without_pad",
+                      Riff({PcmFormatChunk(1, 22050, 8), WavChunk("data", Pcm(301))}), 301},
+            // "data" before "fmt " is legal; the canonical copy puts "fmt " first for
+            // SFML, which divides by zero on the file itself (SoundBankTrap below).
+            GoodMusic{"data_before_fmt", FixtureFile("data_before_fmt.wav"), 100},
+            GoodMusic{
+                "data_before_odd_list_and_fmt",
+                Riff({WavChunk("data", Pcm(100)), PaddedChunk("LIST", Pcm(5)), PcmFormatChunk(1, 22050, 8)}),
+                100}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoodMusicCases, ::testing::ValuesIn(GoodMusicList()),
+                         [](const ::testing::TestParamInfo<GoodMusic>& info) { return info.param.name; });
 
 // The trap the check guards against is real: the fixture above kills SFML's own decoder.
 TEST(SoundBankTrap, SfmlDividesByZeroOnDataBeforeFmt) {
@@ -301,4 +314,97 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundBankWithoutDevice,
                          ::testing::Values(NoDevice{"unknown_driver", "nonexistent", nullptr},
                                            NoDevice{"no_sound_card", "alsa", "/dev/null"}),
                          [](const ::testing::TestParamInfo<NoDevice>& info) { return info.param.name; });
+
+// Loads `wav` as the music into a new global bank and returns the log; the bank is destroyed.
+std::string LoadAndDestroy(const Bytes* wav) {
+    ResetLog();
+    FixtureResources fixtures;
+    if (wav != nullptr) fixtures.Add(113, kWaveType, *wav);
+    fixtures.Install();
+    soundBank = LoadSounds();
+    Destroy(soundBank);
+    soundBank = nullptr;
+    return LogText();
+}
+
+// Without a device the music is decoded and checked as with one: every bad file above is
+// "Error!" and every good one "OK.", followed by the no-device line.
+TEST(SoundBankWithoutDevice, ChecksTheMusicAsWithADevice) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = []() {
+        setenv("ALSOFT_DRIVERS", "nonexistent", 1);
+        const std::string noDevice = "No audio device: the music is off.\n\n";
+        int wrong = 0;
+        for (const BadMusic& c : BadMusicList()) {
+            std::string log = LoadAndDestroy(c.present ? &c.bytes : nullptr);
+            if (log != "Loading sound music: Error!\n\n" + noDevice) {
+                fprintf(stderr, "%s: [%s]\n", c.name, log.c_str());
+                wrong++;
+            }
+        }
+        for (const GoodMusic& c : GoodMusicList()) {
+            std::string log = LoadAndDestroy(&c.bytes);
+            if (log != "Loading sound music: OK.\n\n" + noDevice) {
+                fprintf(stderr, "%s: [%s]\n", c.name, log.c_str());
+                wrong++;
+            }
+        }
+        fprintf(stderr, "%d cases wrong\n", wrong);
+        fflush(stderr);
+        _exit(wrong == 0 ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^0 cases wrong");
+}
+
+// A sound server that takes the connection and never answers: a Unix socket that listens and
+// never accepts (the system completes the connection all the same). OpenAL Soft's PulseAudio
+// output waits half a minute for it.
+int SilentSoundServer(const std::string& path) {
+    int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    if (server < 0 || bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(server, 16) != 0) {
+        return -1;
+    }
+    return server;
+}
+
+// The bank goes on without sound once the time limit has passed, with the same log as without
+// a device, and never asks for the device again. The helper thread is then still waiting inside
+// the sound library, so the process ends with _Exit, as the game does.
+TEST(SoundBankStalledServer, GoesOnWithoutSoundAfterTheTimeLimit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto run = []() {
+        char folder[] = "/tmp/vantrosk-pulse.XXXXXX";
+        if (mkdtemp(folder) == nullptr) _exit(2);
+        std::string socketPath = std::string(folder) + "/native";
+        if (SilentSoundServer(socketPath) < 0) _exit(3);
+        setenv("PULSE_SERVER", ("unix:" + socketPath).c_str(), 1);
+        setenv("HOME", folder, 1);  // libpulse looks for its cookie there
+        setenv("ALSOFT_DRIVERS", "pulse", 1);
+
+        Bytes wav = PcmWav(22050);
+        auto begin = std::chrono::steady_clock::now();
+        std::string first = LoadAndDestroy(&wav);
+        double firstSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+        begin = std::chrono::steady_clock::now();
+        std::string second = LoadAndDestroy(&wav);
+        double secondSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+
+        const std::string expected = "Loading sound music: OK.\n\nNo audio device: the music is off.\n\n";
+        bool ok = first == expected && second == expected && AudioDeviceAbandoned() && firstSeconds < 20 &&
+                  firstSeconds >= kAudioOpenLimitMs / 1000.0 - 0.1 &&
+                  secondSeconds < kAudioOpenLimitMs / 2000.0;
+        fprintf(stderr, "first %.1f s [%s], second %.1f s [%s], abandoned %d\n", firstSeconds, first.c_str(),
+                secondSeconds, second.c_str(), AudioDeviceAbandoned());
+        fflush(stderr);
+        unlink(socketPath.c_str());
+        rmdir(folder);
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "abandoned");
+}
 }  // namespace

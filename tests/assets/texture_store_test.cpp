@@ -2,10 +2,15 @@
 #include "assets/texture_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SFML/OpenGL.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "assets/asset_table.h"
+#include "assets/picture.h"
 #include "assets/texture_sheet.h"
 #include "tests/assets/asset_fixtures.h"
 #include "tests/support/fixture_files.h"
@@ -254,4 +259,76 @@ TEST(TextureStoreLifetime, NewStoreIsEmptyAndDestroyDeletesOnlyLoadedTextures) {
     EXPECT_TRUE(glIsTexture(foreign));
     glDeleteTextures(1, &foreign);
 }
+
+// The driver's limits: the largest side it reports, and sides that are not powers of two only
+// with OpenGL 2.0 or its extension.
+TEST(TextureSize, AllowedByTheDriversLimits) {
+    struct Case {
+        unsigned w, h;
+        int maxSide;
+        bool anySide, allowed;
+    } cases[] = {{4096, 4096, 4096, true, true},  {4096, 1, 2048, true, false}, {1, 2049, 2048, true, false},
+                 {2048, 2048, 2048, false, true}, {62, 91, 2048, false, false}, {64, 91, 2048, false, false},
+                 {62, 91, 2048, true, true},      {1, 1, 64, false, true},      {0, 8, 64, true, false},
+                 {8, 8, 0, true, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(TextureSizeAllowed(c.w, c.h, c.maxSide, c.anySide), c.allowed)
+            << c.w << " x " << c.h << " max " << c.maxSide << (c.anySide ? " any side" : " powers of two");
+    }
+}
+
+// A real driver that refuses textures whose sides are not powers of two (Mesa with the
+// extension switched off): seen in the version it reports before the upload, or, where it
+// claims OpenGL 2.0 all the same, in the error it reports for the upload. Either way the
+// picture is "Error!" and its slot stays empty, while a power-of-two picture still loads.
+// Mesa reads these settings when it makes the first context, so each case runs in a fresh
+// process of its own.
+struct RefusingDriver {
+    const char* name;
+    const char* glVersion;  // MESA_GL_VERSION_OVERRIDE, or null
+};
+
+void PrintTo(const RefusingDriver& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextureRefusingDriver : public ::testing::TestWithParam<RefusingDriver> {};
+
+void LoadOnRefusingDriver() {
+    TestWindow();
+    TextureStore* store = CreateTextureStore();
+    ResetLog();
+    FixtureResources fixtures;
+    fixtures.Add(102, kPngType, PngBytes(62, 91, AmmoPixel));
+    fixtures.Add(114, kPngType, SolidPng(64, 16, 0x000000FF));
+    fixtures.Install();
+    bool ammo = AddTexture(store, kAmmo);
+    bool shadow = AddTexture(store, kShadow);
+    std::string log = LogText();
+    bool ok = !ammo && shadow && store->glName[kAmmo] == 0 && store->width[kAmmo] == 0 &&
+              store->height[kAmmo] == 0 && store->glName[kShadow] > 0 &&
+              log == "Add texture ammo.png: Error!\n\nAdd texture shadow.png: OK.\n\n" &&
+              glGetError() == GL_NO_ERROR;
+    fprintf(stderr, "GL %s, ammo %d, shadow %d, log [%s]\n",
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)), ammo, shadow, log.c_str());
+    Destroy(store);
+    fflush(stderr);
+    _exit(ok ? 0 : 1);
+}
+
+TEST_P(TextureRefusingDriver, NonPowerOfTwoPictureIsAnError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("MESA_EXTENSION_OVERRIDE", "-GL_ARB_texture_non_power_of_two", 1);
+    if (GetParam().glVersion != nullptr) setenv("MESA_GL_VERSION_OVERRIDE", GetParam().glVersion, 1);
+    EXPECT_EXIT(LoadOnRefusingDriver(), ::testing::ExitedWithCode(0), "GL ");
+    unsetenv("MESA_EXTENSION_OVERRIDE");
+    unsetenv("MESA_GL_VERSION_OVERRIDE");
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, TextureRefusingDriver,
+                         ::testing::Values(RefusingDriver{"gl_1_5_without_the_extension", nullptr},
+                                           RefusingDriver{"claims_gl_2_1_but_refuses", "2.1"}),
+                         [](const ::testing::TestParamInfo<RefusingDriver>& info) {
+                             return info.param.name;
+                         });
 }  // namespace

@@ -11,7 +11,12 @@
 //   wave <wav>                              -> "<seconds> <rms of the last 2 s> <rms overall>"
 //   window <title>                          -> maps a small window with this title and keeps it
 //                                              until killed or the display goes away
+//   silent-server <socket>                  -> a sound server that takes connections on this
+//                                              Unix socket and never answers, until killed
 #include <X11/Xlib.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <SFML/Graphics/Image.hpp>
 #include <cmath>
@@ -178,6 +183,24 @@ int Wave(const char* path) {
            rms(frames > tail ? frames - tail : 0, frames), rms(0, frames));
     return 0;
 }
+// Takes every connection and keeps it open without a word, like a stuck sound server.
+int SilentServer(const char* path) {
+    int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    snprintf(address.sun_path, sizeof address.sun_path, "%s", path);
+    unlink(path);
+    if (server < 0 || bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(server, 16) != 0) {
+        fprintf(stderr, "cannot listen on %s\n", path);
+        return 1;
+    }
+    std::vector<int> clients;
+    for (;;) {
+        int client = accept(server, nullptr, nullptr);
+        if (client >= 0) clients.push_back(client);
+    }
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +216,7 @@ int main(int argc, char** argv) {
     if (argc >= 3 && strcmp(argv[1], "close") == 0) return Close(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "wave") == 0) return Wave(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "window") == 0) return PlainWindow(argv[2]);
-    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|translucent|close|wave|window ...\n");
+    if (argc >= 3 && strcmp(argv[1], "silent-server") == 0) return SilentServer(argv[2]);
+    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|translucent|close|wave|window|silent-server ...\n");
     return 2;
 }

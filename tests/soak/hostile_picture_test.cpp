@@ -1,5 +1,6 @@
-// The real start-up with one hostile picture in place of an asset: a compressed bomb, image
-// data that stops short, and a valid picture far past the budget are refused with the loader's
+// The real start-up with one hostile picture in place of an asset: a compressed bomb, a bomb
+// disguised by a CgBI chunk, image data that stops short, and a valid picture far past the
+// budget are refused with the loader's
 // "Error!" line, and a picture at the budget loads. Each start-up runs in a child process of its
 // own, which reports its peak resident memory; start-up must finish and stay under 250 MB.
 #include <gtest/gtest.h>
@@ -47,6 +48,11 @@ Bytes ShortData() {
 // A valid 8192 x 8192 picture at 16 bits per sample: 512 MiB of image data in about 520 KB.
 Bytes Huge16Bit() {
     return RawPng({8192, 8192, 16, 6, false}, ZlibZeros(8192ull * (1 + 8192 * 8)));
+}
+// Image data that is an exact zlib stream to the check and, after the CgBI chunk that tells the
+// decoder to read it as raw deflate, a bomb of about 315 MiB, from about 330 KB.
+Bytes CgbiPolyglot() {
+    return CgbiPolyglotPng(6);
 }
 // The largest picture the budget lets through: 4096 x 4096 RGBA at 8 bits.
 Bytes AtBudget() {
@@ -117,6 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"bomb_as_splash", 120, Bomb, "Add texture kelvatune.png: Error!\n\n", true},
         HostileCase{"bomb_as_player_sheet", 104, Bomb, "Add texture angrypunk.png: Error!\n\n", true},
         HostileCase{"bomb_as_font_page", 111, Bomb, "Add font font00: Error!\n\n", false},
+        HostileCase{"cgbi_polyglot_as_shadow", 114, CgbiPolyglot, "Add texture shadow.png: Error!\n\n", true},
         HostileCase{"short_data_as_splash", 120, ShortData, "Add texture kelvatune.png: Error!\n\n", true},
         HostileCase{"huge_16_bit_as_background", 105, Huge16Bit, "Add texture background.png: Error!\n\n",
                     true},

@@ -179,6 +179,73 @@ Bytes RawPng(const PngFormat& f, const Bytes& zlibData) {
     return out;
 }
 
+Bytes PolyglotImageData(int storedBlocks, uint32_t* rows) {
+    // Every stored block starts with a header byte, its length and the length's complement. Read
+    // as raw deflate, the zlib header 78 01 and the first block's header are a stored block of
+    // one byte whose complement is the zlib block's length: that length must be 0xFFFE. The raw
+    // reader then stands at the zlib block's body, which starts with an empty raw stored block,
+    // runs the bomb's pieces and ends with a raw stored block of five bytes that swallows the
+    // next zlib block's header. The last body ends the raw stream with a final empty block, and
+    // an empty final stored block ends the zlib stream.
+    const size_t kRowBytes = 1 + 433;
+    const size_t kFirstBlock = 0xFFFE, kBlock = 0xFFFF;
+    const Bytes piece = RawDeflateZeros(1u << 20, Z_FULL_FLUSH);  // 1 MiB of zeros, byte-aligned
+    const Bytes emptyStored = {0x00, 0x00, 0x00, 0xFF, 0xFF};
+    const Bytes swallowNextHeader = {0x00, 0x05, 0x00, 0xFA, 0xFF};
+    const Bytes finalEmpty = {0x01, 0x00, 0x00, 0xFF, 0xFF};
+    size_t before = kFirstBlock + static_cast<size_t>(storedBlocks - 2) * kBlock;  // all but the last
+    size_t height = storedBlocks == 1 ? kFirstBlock / kRowBytes : (before + 16 + kRowBytes - 1) / kRowBytes;
+    *rows = static_cast<uint32_t>(height);
+
+    Bytes out = {0x78, 0x01};
+    Bytes inflated;  // what the zlib reader gets, for its checksum
+    size_t left = height * kRowBytes;
+    for (int b = 0; b < storedBlocks; b++) {
+        bool last = b == storedBlocks - 1;
+        size_t length = b == 0 ? kFirstBlock : (last ? left : kBlock);
+        Bytes body;
+        if (b == 0) body.insert(body.end(), emptyStored.begin() + 1, emptyStored.end());
+        const Bytes& tail = last ? finalEmpty : swallowNextHeader;
+        while (body.size() + piece.size() + emptyStored.size() + tail.size() <= length) {
+            body.insert(body.end(), piece.begin(), piece.end());
+        }
+        // A raw stored block of zeros fills the body up to the tail.
+        size_t fill = length - tail.size() - body.size();
+        uint16_t n = static_cast<uint16_t>(fill - 5);
+        Bytes filler = {0x00, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                        static_cast<unsigned char>(~n), static_cast<unsigned char>(~n >> 8)};
+        filler.resize(fill, 0);
+        body.insert(body.end(), filler.begin(), filler.end());
+        body.insert(body.end(), tail.begin(), tail.end());
+        n = static_cast<uint16_t>(length);
+        out.insert(out.end(), {0x00, static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8),
+                               static_cast<unsigned char>(~n), static_cast<unsigned char>(~n >> 8)});
+        out.insert(out.end(), body.begin(), body.end());
+        inflated.insert(inflated.end(), body.begin(), body.end());
+        left -= length;
+    }
+    out.insert(out.end(), finalEmpty.begin(), finalEmpty.end());
+    PutBigEndian32(out, static_cast<uint32_t>(adler32(adler32(0, nullptr, 0), inflated.data(),
+                                                      static_cast<uInt>(inflated.size()))));
+    return out;
+}
+
+Bytes CgbiPolyglotPng(int storedBlocks, bool cgbi) {
+    uint32_t rows = 0;
+    Bytes data = PolyglotImageData(storedBlocks, &rows);
+    Bytes png = RawPng({433, rows, 8, 0, false}, data);
+    // Apple's chunk, with the body its tool writes.
+    return cgbi ? WithChunkAfterHeader(png, "CgBI", Bytes{0x50, 0x00, 0x20, 0x02}) : png;
+}
+
+Bytes WithChunkAfterHeader(const Bytes& png, const char type[4], const Bytes& body) {
+    Bytes chunk;
+    PutChunk(chunk, type, body);
+    Bytes out = png;
+    out.insert(out.begin() + 33, chunk.begin(), chunk.end());  // signature 8 bytes, IHDR 25
+    return out;
+}
+
 Bytes ZlibZeros(uint64_t length) {
     // One piece of 1 MiB of zeros ended by a full flush owes nothing to what came before, so the
     // same bytes can stand for every MiB; the stream's checksum of zeros is 1 + length << 16.

@@ -28,8 +28,20 @@ uint32_t DecodedPixel(const PngFormat& format, bool on);
 // IDAT chunk in place of the old ones.
 Bytes WithImageData(const Bytes& png, const std::function<void(Bytes&)>& edit);
 
+// `png` with one more chunk right after IHDR.
+Bytes WithChunkAfterHeader(const Bytes& png, const char type[4], const Bytes& body);
+
 // A picture whose IHDR declares `format` and whose one IDAT chunk holds `zlibData`.
 Bytes RawPng(const PngFormat& format, const Bytes& zlibData);
 
 // A zlib stream that inflates to `length` zero bytes, built without ever holding them.
 Bytes ZlibZeros(uint64_t length);
+
+// Image data that reads two ways. As a zlib stream it is `storedBlocks` stored blocks (at most
+// 27) that inflate to exactly the filtered scanlines of a grey 8-bit 433-pixel-wide picture,
+// `*rows` rows high. Read as raw deflate from its first byte, as a decoder does after a CgBI
+// chunk, the same bytes are a bomb of about 63 MiB of zeros per stored block.
+Bytes PolyglotImageData(int storedBlocks, uint32_t* rows);
+
+// The picture around PolyglotImageData: IHDR, a CgBI chunk when `cgbi`, IDAT, IEND.
+Bytes CgbiPolyglotPng(int storedBlocks, bool cgbi = true);
