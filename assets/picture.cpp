@@ -3,9 +3,9 @@
 #include "assets/picture.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/OpenGL.hpp>
 
 #include "assets/png_check.h"
+#include "render/gl.h"
 
 bool DecodePicture(int id, ResourceType type, sf::Image* image) {
     const unsigned char* data = nullptr;
