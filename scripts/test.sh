@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up the machine, builds Vantrosk and runs every test without a display of its own:
-# a Release build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a bounded run of each fuzzer. Tests run under xvfb-run with OpenAL Soft's null output.
+# a Release build, then the Windows game built and played under Wine (scripts/test-windows.sh),
+# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
+# each fuzzer. Tests run under xvfb-run with OpenAL Soft's null output.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test

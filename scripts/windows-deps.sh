@@ -158,7 +158,7 @@ tarball=$(source_field "$next" openal-soft Checksums-Sha256 | awk -v v="$upstrea
 hash=$(source_field "$next" openal-soft Checksums-Sha256 | awk -v f="$tarball" '$3 == f {print $1}')
 [ -n "$tarball" ] && [ -n "$hash" ] || die "openal-soft: no original tarball in the $next index"
 openalUri="${base%/}/$directory/$tarball"
-/usr/lib/apt/apt-helper download-file "$openalUri" "$work/src/$tarball" "SHA256:$hash" >&2
+/usr/lib/apt/apt-helper -o APT::Sandbox::User="$(id -un)" download-file "$openalUri" "$work/src/$tarball" "SHA256:$hash" >&2
 echo "$hash  $tarball" | sha256sum -c --quiet - >&2 || die "$tarball: checksum differs from the index"
 mkdir -p "$work/openal-soft"
 tar -xf "$tarball" -C "$work/openal-soft" --strip-components=1
@@ -222,7 +222,12 @@ keep_licences openal-soft "$work/openal-soft" COPYING
     echo "and from the OpenAL Soft project's own releases. It is licensed under the GNU LGPL,"
     echo "version 2 or later (COPYING); you may replace OpenAL32.dll with your own build of it."
 } >"$prefix/share/licenses/openal-soft/SOURCE.txt"
-# SFML, static, on the system's (the prefix's) libraries.
+# SFML, static, on the system's (the prefix's) libraries. Its installed package configuration
+# names the mingw OpenGL library "OpenGL32" (it is opengl32) and does not look for OpenAL Soft's
+# OpenAL32: both fail on a case-sensitive file system until corrected here.
+config="$work/libsfml/cmake/SFMLConfigDependencies.cmake.in"
+sed -i 's/"OpenGL32"/"opengl32"/; s/SEARCH_NAMES "OpenAL" "openal" "openal32"/& "OpenAL32"/' "$config"
+grep -q '"opengl32"' "$config" && grep -q '"openal32" "OpenAL32"' "$config" || die "SFML: cannot correct $config"
 build sfml "$work/libsfml" -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_EXAMPLES=OFF \
     -DSFML_BUILD_DOCS=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF -DSFML_USE_STATIC_STD_LIBS=ON
 keep_licences sfml "$work/libsfml" license.md debian/copyright
