@@ -214,6 +214,7 @@ keep_licences cjson "$work/cjson" LICENSE debian/copyright
 build openal "$work/openal-soft" -DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF \
     -DALSOFT_TESTS=OFF -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
     -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF -DCMAKE_SHARED_LINKER_FLAGS=-static
+x86_64-w64-mingw32-strip --strip-unneeded "$prefix/bin/OpenAL32.dll"
 keep_licences openal-soft "$work/openal-soft" COPYING
 {
     echo "OpenAL Soft $upstream, built unchanged from Debian's original tarball"

@@ -33,17 +33,28 @@ wine "$INSTALLER" /S || fail "the installer failed"
 [ -d "$playerDir" ] || fail "the installer made no player folder $playerDir"
 wine reg query "$key" /v UninstallString >"$WORK/reg.txt" 2>&1 || fail "no entry in the installed programs"
 
-# Started as the Start menu starts it: through the shortcut, in its working folder.
+# Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
+# working folder and returns; the game's own process is then followed by its program path.
 start_x 640x480x24
 GAME_DIR="$playerDir"
-(cd "$WORK" && exec wine start /wait "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk" \
-    >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
-GAME_PID=$!
+(cd "$WORK" && wine start "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
+    fail "the shortcut did not start"
+for _ in $(seq 1 100); do
+    GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
+    [ -z "$GAME_PID" ] || break
+    sleep 0.1
+done
+[ -n "$GAME_PID" ] || fail "no game running after the shortcut was opened"
 find_game_window
 wait_log "StateMenu::Start()"
 tap Escape
-wait_exit 20
-[ "$EXIT_CODE" -eq 0 ] || fail "the game from the shortcut: exit code $EXIT_CODE"
+for _ in $(seq 1 200); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the shortcut did not quit on Escape"
+GAME_PID=""
+log_order "Start!" "StateMenu::Start()" "StateMenu::End()"
 grep -qF "Start!" "$playerDir/log.txt" || fail "no log.txt in the player folder"
 [ ! -e "$programDir/log.txt" ] || fail "the game wrote log.txt into its program folder"
 [ ! -e "$WORK/log.txt" ] || fail "the game wrote log.txt into the folder it was started from, not the shortcut's"
