@@ -12,9 +12,18 @@ export ALSOFT_DRIVERS=null
 
 echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
+# The Windows stage's libraries build meanwhile (a few minutes cold, nothing once cached): much of
+# the test run below waits on games, and the processor is free then.
+scripts/windows-deps.sh >build/windows-deps.out 2>build/windows-deps.log &
+windowsDeps=$!
 cmake --build build -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
 
+if ! wait "$windowsDeps"; then
+    tail -n 60 build/windows-deps.log
+    echo "The Windows libraries did not build (scripts/windows-deps.sh)" >&2
+    exit 1
+fi
 scripts/test-windows.sh
 
 echo "== Sanitizer build and tests"

@@ -103,6 +103,11 @@ newest_source() {
         head -n1
 }
 
+# One run at a time per cache: a second waits, then finds the work done.
+mkdir -p "$cache"
+exec 9>"$cache/lock"
+flock 9
+
 prepare_lists "$release" ""
 prepare_lists "$next" "$next"
 
@@ -169,6 +174,7 @@ build() {
     srcdir=$2
     shift 2
     say "building $name"
+    begin=$(date +%s)
     cmake -S "$srcdir" -B "$work/build-$name" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
         -DVANTROSK_WINDOWS_DEPS="$prefix" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
         -DBUILD_SHARED_LIBS=OFF -DBUILD_TESTING=OFF "$@" >"$work/$name.log" 2>&1 ||
@@ -176,6 +182,7 @@ build() {
     cmake --build "$work/build-$name" -j"$jobs" >>"$work/$name.log" 2>&1 &&
         cmake --install "$work/build-$name" >>"$work/$name.log" 2>&1 ||
         { tail -n 40 "$work/$name.log" >&2; die "$name: build failed"; }
+    say "built $name in $(($(date +%s) - begin)) s"
 }
 
 # Licence texts travel with the libraries: the upstream licence and Debian's copyright file.
@@ -210,9 +217,10 @@ keep_licences freetype "$work/freetype" LICENSE.TXT docs/FTL.TXT debian/copyrigh
 build cjson "$work/cjson" -DENABLE_CUSTOM_COMPILER_FLAGS=OFF -DENABLE_CJSON_TEST=OFF -DENABLE_CJSON_UTILS=OFF \
     -DBUILD_SHARED_AND_STATIC_LIBS=OFF
 keep_licences cjson "$work/cjson" LICENSE debian/copyright
-# OpenAL Soft as a DLL of its own (LGPL), with the C and C++ runtimes inside it.
+# OpenAL Soft as a DLL of its own (LGPL), with the C and C++ runtimes inside it; without the EAX
+# extensions, which SFML does not use.
 build openal "$work/openal-soft" -DLIBTYPE=SHARED -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF \
-    -DALSOFT_TESTS=OFF -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
+    -DALSOFT_TESTS=OFF -DALSOFT_EAX=OFF -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
     -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF -DCMAKE_SHARED_LINKER_FLAGS=-static
 x86_64-w64-mingw32-strip --strip-unneeded "$prefix/bin/OpenAL32.dll"
 keep_licences openal-soft "$work/openal-soft" COPYING
