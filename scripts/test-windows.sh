@@ -92,13 +92,17 @@ lane() {
     done
 } >"build-windows/lane-$1.log" 2>&1
 
+# taskkill closes every vantrosk.exe of the prefix, so it runs alone.
+sh tests/windows/taskkill.sh
+step "taskkill"
+
 # Two lanes side by side (most of a test is waiting for the game), each test on its own X
 # server, all in the one prefix. The end-to-end scripts that would not hold for Windows stay out:
 # signals (POSIX signals; taskkill stands in), no_display (the X display check), no_font and
-# window_icon (Linux builds without a resource), play (its bottle count meets a pickup that
-# Windows' rand sequence places differently) and focus (Wine drops the keys the script sends to
+# window_icon (Linux builds without a resource), play (with Windows' rand sequence an enemy
+# walks over the bottle count it reads) and focus (Wine drops the keys the script sends to
 # the game's window while another window has the focus).
-lane a tests/windows/same_as_linux.sh tests/windows/taskkill.sh tests/e2e/start_quit.sh \
+lane a tests/windows/same_as_linux.sh tests/e2e/start_quit.sh \
     tests/e2e/menu_pages.sh tests/e2e/splash_space.sh tests/e2e/starved_game.sh tests/e2e/window_close.sh \
     tests/e2e/fullscreen.sh &
 laneA=$!
