@@ -68,7 +68,7 @@ done
 echo "$imports" | grep -qxF OpenAL32.dll || { echo "vantrosk.exe does not import OpenAL32.dll" >&2; exit 1; }
 
 # The resource check reads vantrosk.rc and the asset files from the folder it starts in.
-(unset DISPLAY; cd resources && wine "$root/build-windows/resource_check.exe")
+(unset DISPLAY; cd resources && wine "$root/build-windows/tests/windows/resource_check.exe")
 step "resource check"
 
 export GAME="$root/tests/windows/wine-game.sh" VANTROSK_EXE="$exe" LINUX_GAME="$root/build/vantrosk"
@@ -76,42 +76,29 @@ export TOOL="$root/build/tests/e2e/e2e_tool" SOURCE_DIR="$root" ALSOFT_DRIVERS=n
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
 export ZIP="$root/out/vantrosk-$version-win64.zip" INSTALLER="$root/out/vantrosk-$version-win64-setup.exe"
 
-# lane NAME STEP...: runs the steps one after another (a step is a test script, or "package"),
-# each timed, into build-windows/lane-NAME.log; stops at the first failure.
-lane() {
-    name=$1
-    shift
-    for test in "$@"; do
-        begin=$(date +%s)
-        if [ "$test" = package ]; then
-            scripts/package-windows.sh >/dev/null || { echo "FAIL: scripts/package-windows.sh"; return 1; }
-        else
-            sh "$test" || return 1
-        fi
-        echo "-- Windows stage: $(basename "$test" .sh) in $(($(date +%s) - begin)) s"
-    done
-} >"build-windows/lane-$1.log" 2>&1
+# The zip and the installer are made while the games play (they need no Wine).
+scripts/package-windows.sh >build-windows/package.log 2>&1 &
+packaging=$!
 
-# taskkill closes every vantrosk.exe of the prefix, so it runs alone.
-sh tests/windows/taskkill.sh
-step "taskkill"
+# One game at a time, each on its own X server: the games of one prefix share Wine's idea of the
+# foreground window, so a second game would take the keyboard from the first. The end-to-end
+# scripts that would not hold for Windows stay out: signals (POSIX signals; taskkill stands in),
+# no_display (the X display check), no_font and window_icon (Linux builds without a resource),
+# play (with Windows' rand sequence an enemy walks over the bottle count it reads) and focus (Wine
+# drops the keys the script sends to the game's window while another window has the focus).
+for test in tests/windows/same_as_linux.sh tests/windows/taskkill.sh tests/e2e/start_quit.sh \
+    tests/e2e/menu_pages.sh tests/e2e/splash_space.sh tests/e2e/starved_game.sh \
+    tests/e2e/window_close.sh tests/e2e/fullscreen.sh tests/e2e/lost_game.sh tests/e2e/music.sh; do
+    sh "$test"
+    step "$(basename "$test" .sh)"
+done
 
-# Two lanes side by side (most of a test is waiting for the game), each test on its own X
-# server, all in the one prefix. The end-to-end scripts that would not hold for Windows stay out:
-# signals (POSIX signals; taskkill stands in), no_display (the X display check), no_font and
-# window_icon (Linux builds without a resource), play (with Windows' rand sequence an enemy
-# walks over the bottle count it reads) and focus (Wine drops the keys the script sends to
-# the game's window while another window has the focus).
-lane a tests/windows/same_as_linux.sh tests/e2e/start_quit.sh \
-    tests/e2e/menu_pages.sh tests/e2e/splash_space.sh tests/e2e/starved_game.sh tests/e2e/window_close.sh \
-    tests/e2e/fullscreen.sh &
-laneA=$!
-lane b tests/e2e/music.sh tests/e2e/lost_game.sh package tests/windows/installer.sh &
-laneB=$!
-failed=""
-wait "$laneA" || failed="$failed a"
-wait "$laneB" || failed="$failed b"
-cat build-windows/lane-a.log build-windows/lane-b.log
-[ -z "$failed" ] || { echo "Windows stage: failed in lane$failed" >&2; exit 1; }
-step "end-to-end, zip and installer"
+if ! wait "$packaging"; then
+    cat build-windows/package.log
+    echo "Windows stage: scripts/package-windows.sh failed" >&2
+    exit 1
+fi
+step "waiting for the zip and the installer"
+sh tests/windows/installer.sh
+step "installer"
 echo "== Windows stage passed in $(($(date +%s) - started)) s"
