@@ -69,6 +69,10 @@ echo "$imports" | grep -qxF OpenAL32.dll || { echo "vantrosk.exe does not import
 
 # The resource check reads vantrosk.rc and the asset files from the folder it starts in.
 (unset DISPLAY; cd resources && wine "$root/build-windows/tests/windows/resource_check.exe")
+# Wine's desktop process keeps the screen it started on (none here, its size and modes later) for
+# as long as the Wine server runs: each game test starts with a new server.
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 step "resource check"
 
 export GAME="$root/tests/windows/wine-game.sh" VANTROSK_EXE="$exe" LINUX_GAME="$root/build/vantrosk"
@@ -90,6 +94,8 @@ for test in tests/windows/same_as_linux.sh tests/windows/taskkill.sh tests/e2e/s
     tests/e2e/menu_pages.sh tests/e2e/splash_space.sh tests/e2e/starved_game.sh \
     tests/e2e/window_close.sh tests/e2e/fullscreen.sh tests/e2e/lost_game.sh tests/e2e/music.sh; do
     sh "$test"
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
     step "$(basename "$test" .sh)"
 done
 

@@ -15,6 +15,10 @@ for f in vantrosk.exe OpenAL32.dll README.txt licenses/LICENSE.txt licenses/LICE
     grep -qxF "$top/$f" "$WORK/zip.txt" || fail "the zip lacks $top/$f"
 done
 
+# The X server comes first: Wine's desktop process, started with the first Wine program, keeps
+# the display it found.
+start_x 640x480x24
+
 # Windows paths of the prefix's user folders, and their Linux paths.
 winpath() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 unixpath() { winepath -u "$1" 2>/dev/null; }
@@ -35,11 +39,10 @@ wine reg query "$key" /v UninstallString >"$WORK/reg.txt" 2>&1 || fail "no entry
 
 # Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
 # working folder and returns; the game's own process is then followed by its program path.
-start_x 640x480x24
 GAME_DIR="$playerDir"
 (cd "$WORK" && wine start "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
     fail "the shortcut did not start"
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
     [ -z "$GAME_PID" ] || break
     sleep 0.1
