@@ -2,11 +2,11 @@
 // and the projection that maps the logical screen into the middle of the window.
 #include "app/display_mode.h"
 
-#include <SFML/OpenGL.hpp>
 #include <cmath>
 
 #include "app/application.h"
 #include "app/log_file.h"
+#include "render/gl.h"
 
 namespace {
 bool AskDisplay(const sf::VideoMode& mode) {

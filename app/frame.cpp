@@ -5,13 +5,13 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/OpenGL.hpp>
 #include <vector>
 
 #include "app/application.h"
 #include "app/display_mode.h"
 #include "app/state.h"
 #include "render/animation_store.h"
+#include "render/gl.h"
 #include "render/render_queue.h"
 
 namespace {

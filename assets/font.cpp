@@ -3,7 +3,6 @@
 #include "assets/font.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/OpenGL.hpp>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +11,7 @@
 #include "assets/asset_table.h"
 #include "assets/embedded_resource.h"
 #include "assets/picture.h"
+#include "render/gl.h"
 
 FontStore* fontStore = nullptr;
 

@@ -3,10 +3,10 @@
 #include "assets/picture.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/OpenGL.hpp>
 #include <cstring>
 
 #include "assets/png_check.h"
+#include "render/gl.h"
 
 namespace {
 bool PowerOfTwo(unsigned n) {

@@ -2,12 +2,12 @@
 #include "assets/texture_store.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/OpenGL.hpp>
 
 #include "app/log_file.h"
 #include "assets/asset_table.h"
 #include "assets/picture.h"
 #include "assets/texture_sheet.h"
+#include "render/gl.h"
 
 TextureStore* textureStore = nullptr;
 

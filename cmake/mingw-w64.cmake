@@ -1,5 +1,7 @@
-# CMake toolchain for 64-bit Windows with mingw-w64 (Debian's mingw-w64 packages):
-#   cmake -S <source> -B <build> -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
+# CMake toolchain for 64-bit Windows with mingw-w64 (Debian's packages; the posix-thread compilers,
+# so std::thread is there). The libraries built by scripts/windows-deps.sh join the search with
+# VANTROSK_WINDOWS_DEPS:
+#   cmake -S <source> -B <build> -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DVANTROSK_WINDOWS_DEPS=<prefix>
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -10,7 +12,8 @@ set(CMAKE_CXX_COMPILER ${VANTROSK_MINGW_PREFIX}-g++-posix)
 set(CMAKE_RC_COMPILER ${VANTROSK_MINGW_PREFIX}-windres)
 
 # Libraries and packages come from the Windows side only; build tools from the host.
-set(CMAKE_FIND_ROOT_PATH /usr/${VANTROSK_MINGW_PREFIX})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES VANTROSK_WINDOWS_DEPS)
+set(CMAKE_FIND_ROOT_PATH ${VANTROSK_WINDOWS_DEPS} /usr/${VANTROSK_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -2,9 +2,10 @@
 // filled quad, both drawn at once in logical coordinates.
 #include "render/line.h"
 
-#include <SFML/OpenGL.hpp>
 #include <cstdint>
 #include <cstdlib>
+
+#include "render/gl.h"
 
 namespace {
 // Switches 2D texturing off, starts the primitive in the colour, and says whether texturing was on.

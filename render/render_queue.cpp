@@ -2,7 +2,6 @@
 // drawn and consumed by the frame's single Flush and freed again by Recycle.
 #include "render/render_queue.h"
 
-#include <SFML/OpenGL.hpp>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "app/application.h"
 #include "assets/texture_sheet.h"
 #include "assets/texture_store.h"
+#include "render/gl.h"
 #include "render/line.h"
 
 RenderQueue* renderQueue = nullptr;

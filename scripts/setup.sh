@@ -3,9 +3,10 @@
 # also the test tools (compilers and runtimes for the sanitizers and fuzzers, GoogleTest,
 # Google Benchmark, Xvfb and xdotool, the asset generator's cairo and fonts, the desktop-file
 # and AppStream validators, GLib's desktop-entry launcher gio, lintian and file for the package
-# builds); with --package what scripts/package.sh adds (file for
-# CPack's dependency scan, lintian). Safe to run again: it does nothing when all are installed,
-# and runs apt-get update at most once.
+# builds) and the Windows build; with --package what scripts/package.sh adds (file for CPack's
+# dependency scan, lintian); with --windows what the Windows build and scripts/package-windows.sh
+# need (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Safe to run again: it does nothing
+# when all are installed, and runs apt-get update at most once.
 set -eu
 
 PLAYER_PACKAGES="build-essential cmake pkg-config git \
@@ -16,14 +17,18 @@ TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev libpulse0 \
 xvfb xauth xdotool x11-utils \
 libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
 desktop-file-utils appstream libglib2.0-bin lintian file \
-mingw-w64 wine wine64"
+wine wine64"
+
+WINDOWS_PACKAGES="mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev \
+nsis zip unzip"
 
 PACKAGING_PACKAGES="file lintian"
 
 PACKAGES="$PLAYER_PACKAGES"
 testing=""
 case "${1:-}" in
-    --test) PACKAGES="$PLAYER_PACKAGES $TEST_PACKAGES" testing=yes ;;
+    --test) PACKAGES="$PLAYER_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES" testing=yes ;;
+    --windows) PACKAGES="$PLAYER_PACKAGES $WINDOWS_PACKAGES" ;;
     --package) PACKAGES="$PLAYER_PACKAGES $PACKAGING_PACKAGES" ;;
 esac
 

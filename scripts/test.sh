@@ -1,8 +1,9 @@
 #!/bin/sh
 # Sets up the machine, builds Vantrosk and runs every test without a display of its own:
-# a Release build, then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then a bounded run of each fuzzer, and last two package builds that must give the same bytes.
-# Tests run under xvfb-run with OpenAL Soft's null output.
+# a Release build, then the Windows game built and played under Wine (scripts/test-windows.sh),
+# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
+# each fuzzer, and last two package builds that must give the same bytes. Tests run under
+# xvfb-run with OpenAL Soft's null output.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -12,9 +13,18 @@ export ALSOFT_DRIVERS=null
 
 echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
+# The Windows stage's libraries build meanwhile (a few minutes cold, nothing once cached): much of
+# the test run below waits on games, and the processor is free then.
+scripts/windows-deps.sh >build/windows-deps.out 2>build/windows-deps.log &
+windowsDeps=$!
 cmake --build build -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
 
+if ! wait "$windowsDeps"; then
+    tail -n 60 build/windows-deps.log
+    echo "The Windows libraries did not build (scripts/windows-deps.sh)" >&2
+    exit 1
+fi
 scripts/test-windows.sh
 
 echo "== Sanitizer build and tests"

@@ -1,6 +1,7 @@
 # Shared shell functions for the end-to-end tests: a private Xvfb server, the game started in an
 # empty folder, keys typed with xdotool, screenshots and log checks.
-# Expects GAME, TOOL and SOURCE_DIR in the environment (set by CTest).
+# Expects GAME, TOOL and SOURCE_DIR in the environment (set by CTest; by the Windows stage, with
+# GAME the Windows game under Wine, tests/windows/wine-game.sh).
 set -eu
 
 WORK="$(mktemp -d /tmp/vantrosk-e2e.XXXXXX)"

@@ -1,0 +1,19 @@
+#!/bin/sh
+# Wine's taskkill without /F asks the game's window to close, as Windows does when a player ends
+# it from the task manager's list or the system shuts down: during play the game ends with 0, and
+# shut-down ends the running state, whose End is then the log's last line.
+. "$SOURCE_DIR/tests/e2e/lib.sh"
+start_x 640x480x24
+start_game
+find_game_window
+wait_log "StateMenu::Start()"
+tap space
+wait_log "StateGame::Start()" 10
+wine taskkill /IM vantrosk.exe >"$WORK/taskkill.txt" 2>&1 || fail "taskkill failed: $(cat "$WORK/taskkill.txt")"
+# Closing a window under Wine on a bare X server takes about 2.6 s (Wine waits for a window manager).
+wait_exit 20
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+log_order "Start!" "StateMenu::Start()" "StateMenu::End()" "StateGame::Start()" "StateGame::End()"
+[ "$(tr -d '\r' <"$GAME_DIR/log.txt" | tail -n 2)" = "StateGame::End()" ] ||
+    fail "the log does not end with StateGame::End()"
+echo "taskkill: OK"
