@@ -22,6 +22,17 @@ bool EveryPixelOpaque(const sf::Image& image) {
     }
     return true;
 }
+
+// True when every pixel is either wholly transparent or opaque. Such a picture blended gives its
+// own colour or leaves the background, so the alpha test alone draws the same pixels.
+bool AlphaOnlyZeroOrFull(const sf::Image& image) {
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    size_t bytes = static_cast<size_t>(image.getSize().x) * image.getSize().y * 4;
+    for (size_t i = 3; i < bytes; i += 4) {
+        if (pixels[i] != 0 && pixels[i] != 255) return false;
+    }
+    return true;
+}
 }  // namespace
 
 TextureStore* CreateTextureStore() {
@@ -47,6 +58,7 @@ bool AddTexture(TextureStore* store, int id) {
     store->width[id] = static_cast<int>(image.getSize().x);
     store->height[id] = static_cast<int>(image.getSize().y);
     store->opaque[id] = EveryPixelOpaque(image);
+    store->sharpAlpha[id] = AlphaOnlyZeroOrFull(image);
     store->glName[id] = static_cast<int>(UploadPicture(image));
     LogFile::Write("OK.\n\n");
     return true;
@@ -71,6 +83,7 @@ void Destroy(TextureStore* store) {
         store->width[id] = 0;
         store->height[id] = 0;
         store->opaque[id] = false;
+        store->sharpAlpha[id] = false;
     }
     delete store;
 }

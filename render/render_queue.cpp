@@ -106,15 +106,19 @@ void EmitSprite(const DrawCommand& c) {
     glVertex2i(c.left, c.bottom);
 }
 
-// What Flush has set so far. Sprites that share a texture, a blending mode and a texture mode go
-// into one glBegin/glEnd: the driver draws them in order, as separate quads, at a fraction of the
-// cost.
+// What Flush has set so far. Sprites that share a texture, a blending mode, an alpha test and a
+// texture mode go into one glBegin/glEnd: the driver draws them in order, as separate quads, at a
+// fraction of the cost.
 struct FlushState {
     int boundName;    // -1 until the first bind of this flush
     bool mayUnblend;  // blending was on when the flush began, so opaque sprites may skip it
     bool blending;    // GL_BLEND as last set
     bool mayReplace;  // the texture mode was GL_MODULATE when the flush began
     bool replacing;   // the texture mode is GL_REPLACE
+    bool mayTest;     // the alpha test was off when the flush began, so sprites may use it
+    bool testing;     // GL_ALPHA_TEST as last set
+    GLint testFunc;   // the alpha test's function when the flush began
+    GLfloat testRef;  // and its reference value
     bool open;        // a glBegin(GL_QUADS) is waiting for its glEnd
 };
 
@@ -136,6 +140,22 @@ void SetBlending(bool wanted, FlushState* state) {
     state->blending = wanted;
 }
 
+// Fragments of alpha 0 change nothing under blending, and pictures whose alpha is only 0 or 255
+// change nothing where they are transparent: the alpha test (alpha greater than 0) drops those
+// fragments before the driver reads the frame back. Opaque sprites go without it, so that the
+// driver may still write them without reading what lies beneath.
+void SetTesting(bool wanted, FlushState* state) {
+    if (!state->mayTest || wanted == state->testing) return;
+    CloseBatch(state);
+    if (wanted) {
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glEnable(GL_ALPHA_TEST);
+    } else {
+        glDisable(GL_ALPHA_TEST);
+    }
+    state->testing = wanted;
+}
+
 // Untinted sprites take the texture's colour as it is (GL_REPLACE): modulating by opaque white
 // gives exactly the same pixels, but the driver's plain copy of the texture is much faster.
 void SetReplacing(bool wanted, FlushState* state) {
@@ -154,7 +174,8 @@ void FlushSlot(DrawCommand& c, int screenW, int screenH, FlushState* state) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(c.glName));
         state->boundName = c.glName;
     }
-    SetBlending(c.opaque == 0, state);
+    SetBlending(c.opaque == 0 && (c.sharp == 0 || !state->mayTest), state);
+    SetTesting(c.opaque == 0, state);
     SetReplacing(c.colour == 0xFFFFFFFFu, state);
     if (!state->open) {
         glBegin(GL_QUADS);
@@ -208,7 +229,9 @@ bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, i
     c.colour = static_cast<uint32_t>(colour);
     c.anchor = anchor;
     c.keep = 0;
-    c.opaque = textureStore->opaque[textureId] && (static_cast<uint32_t>(colour) >> 24) == 0xFFu ? 1 : 0;
+    bool solidColour = (static_cast<uint32_t>(colour) >> 24) == 0xFFu;
+    c.opaque = textureStore->opaque[textureId] && solidColour ? 1 : 0;
+    c.sharp = textureStore->sharpAlpha[textureId] && solidColour ? 1 : 0;
 
     queue->inUse[slot] = 1;
     queue->isFree[slot] = 0;
@@ -221,10 +244,18 @@ void Flush() {
     if (queue == nullptr || app == nullptr) return;
     int screenW = app->logicalWidth;
     int screenH = app->logicalHeight;
-    bool blendOn = glIsEnabled(GL_BLEND) == GL_TRUE;
+    FlushState state = {};
+    state.boundName = -1;
+    state.mayUnblend = state.blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     GLint textureMode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
-    FlushState state = {-1, blendOn, blendOn, textureMode == GL_MODULATE, false, false};
+    state.mayReplace = textureMode == GL_MODULATE;
+    // Without blending every sprite overwrites what lies beneath, its clear pixels too.
+    state.mayTest = state.blending && glIsEnabled(GL_ALPHA_TEST) == GL_FALSE;
+    if (state.mayTest) {
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &state.testFunc);
+        glGetFloatv(GL_ALPHA_TEST_REF, &state.testRef);
+    }
     // The in-use bytes are scanned eight at a time; a frame's sprites fill only a short prefix.
     const int wordBytes = static_cast<int>(sizeof(uint64_t));
     for (int base = 0; base < kRenderQueueSlots; base += wordBytes) {
@@ -243,6 +274,10 @@ void Flush() {
     CloseBatch(&state);
     SetBlending(true, &state);    // put blending back as the flush found it
     SetReplacing(false, &state);  // and the texture mode
+    if (state.mayTest) {          // and the alpha test, off, with its function and reference
+        SetTesting(false, &state);
+        glAlphaFunc(static_cast<GLenum>(state.testFunc), state.testRef);
+    }
 }
 
 bool FirstSpriteCoversScreen() {

@@ -72,19 +72,29 @@ TEST_F(TextureStoreTest, UploadsNonPowerOfTwoPictureAsItIs) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// A picture is opaque, and drawn without blending, only when not one pixel is below alpha 255.
+// A picture is opaque, and drawn without blending, only when not one pixel is below alpha 255;
+// it is sharp, and drawn with the alpha test instead of blending, when every alpha is 0 or 255.
 struct OpacityCase {
     const char* name;
     uint32_t (*pixel)(int x, int y);  // 0xRRGGBBAA of a 9 x 7 picture
     bool opaque;
+    bool sharp;
 };
 
 const OpacityCase kOpacityCases[] = {
-    {"all_opaque", [](int x, int y) { return 0x10203000u | 0xFFu | static_cast<uint32_t>(x + y) << 8; },
+    {"all_opaque", [](int x, int y) { return 0x10203000u | 0xFFu | static_cast<uint32_t>(x + y) << 8; }, true,
      true},
-    {"last_pixel_254", [](int x, int y) { return x == 8 && y == 6 ? 0x102030FEu : 0x102030FFu; }, false},
-    {"first_pixel_clear", [](int x, int y) { return x == 0 && y == 0 ? 0xFFFFFF00u : 0x102030FFu; }, false},
-    {"all_half", [](int, int) { return 0x10203080u; }, false},
+    {"last_pixel_254", [](int x, int y) { return x == 8 && y == 6 ? 0x102030FEu : 0x102030FFu; }, false,
+     false},
+    {"first_pixel_clear", [](int x, int y) { return x == 0 && y == 0 ? 0xFFFFFF00u : 0x102030FFu; }, false,
+     true},
+    {"all_half", [](int, int) { return 0x10203080u; }, false, false},
+    {"all_clear", [](int, int) { return 0x10203000u; }, false, true},
+    {"clear_and_opaque_but_one_1",
+     [](int x, int y) { return x == 4 && y == 3 ? 0x10203001u
+                               : (x + y) % 2    ? 0x102030FFu
+                                                : 0u; }, false,
+     false},
 };
 
 class TextureOpacity : public TextureStoreTest, public ::testing::WithParamInterface<OpacityCase> {};
@@ -95,7 +105,9 @@ TEST_P(TextureOpacity, IsDetectedOnceAtLoad) {
     fixtures.Install();
     ASSERT_TRUE(AddTexture(store, kShadow));
     EXPECT_EQ(store->opaque[kShadow], GetParam().opaque);
+    EXPECT_EQ(store->sharpAlpha[kShadow], GetParam().sharp);
     EXPECT_FALSE(store->opaque[kAmmo]);  // an empty slot is never opaque
+    EXPECT_FALSE(store->sharpAlpha[kAmmo]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextureOpacity, ::testing::ValuesIn(kOpacityCases),

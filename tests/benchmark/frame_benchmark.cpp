@@ -77,14 +77,14 @@ const char* const kPartNames[kParts] = {"+shadows", "+sprites", "+HUD"};
 const int kShadowTexture = 9;
 
 struct Samples {
-    std::vector<double> game;      // ms of the game's whole tick
-    std::vector<double> sprite;    // ms of the sf::Sprite replay of that tick
-    std::vector<double> vertices;  // ms of the sf::VertexArray replay
-    std::vector<double> floor;     // ms of the floor: the clear and the background, opaque
+    std::vector<double> game;           // ms of the game's whole tick
+    std::vector<double> sprite;         // ms of the sf::Sprite replay of that tick
+    std::vector<double> vertices;       // ms of the sf::VertexArray replay
+    std::vector<double> floor;          // ms of the floor: the clear and the background, opaque
     std::vector<double> parts[kParts];  // ms of the play frame built up to each part
-    std::vector<double> drawStep;  // ms of the play state's Draw alone: sorting and queueing
-    int mostSprites = 0;           // most sprites queued in one tick
-    int mostDrawn = 0;             // most of them on screen (drawn by both)
+    std::vector<double> drawStep;       // ms of the play state's Draw alone: sorting and queueing
+    int mostSprites = 0;                // most sprites queued in one tick
+    int mostDrawn = 0;                  // most of them on screen (drawn by both)
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -525,7 +525,9 @@ void Report(const std::vector<std::vector<Samples>>& rounds, double loadBefore) 
         }
     }
     printf("queued: most sprites queued in a tick; drawn: most of them on screen, replayed by the peer.\n");
-    printf("floor: the clear and the scene's full-screen background, opaque: the cheapest frame of the scene.\n");
+    printf(
+        "floor: the clear and the scene's full-screen background, opaque: the cheapest frame of the "
+        "scene.\n");
     printf("draw step: the play state's Draw alone (sorting the play field and queueing its sprites).\n");
 
     printf("\nThe play frame by parts, each on a whole-window clear, in ms and / floor; a part costs the\n");
@@ -536,8 +538,10 @@ void Report(const std::vector<std::vector<Samples>>& rounds, double loadBefore) 
         if (rounds[0][scene].parts[0].empty()) continue;
         printf("%-21s | %8.2f | %8.2f %6.2f | %8.2f %6.2f | %8.2f %6.2f\n", kSceneNames[scene],
                MedianOf(rounds, scene, FloorMedian), MedianOf(rounds, scene, PartMedian<kWithShadows>),
-               MedianOf(rounds, scene, PartOverFloor<kWithShadows>), MedianOf(rounds, scene, PartMedian<kWithSprites>),
-               MedianOf(rounds, scene, PartOverFloor<kWithSprites>), MedianOf(rounds, scene, PartMedian<kWithHud>),
+               MedianOf(rounds, scene, PartOverFloor<kWithShadows>),
+               MedianOf(rounds, scene, PartMedian<kWithSprites>),
+               MedianOf(rounds, scene, PartOverFloor<kWithSprites>),
+               MedianOf(rounds, scene, PartMedian<kWithHud>),
                MedianOf(rounds, scene, PartOverFloor<kWithHud>));
     }
 }

@@ -18,6 +18,7 @@ const Rgba kRed{255, 0, 0, 255};
 const Rgba kGreen{0, 255, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
 const Rgba kWhite{255, 255, 255, 255};
+const Rgba kClear{0, 0, 0, 0};
 
 namespace {
 uint32_t Pixel(const Rgba& c) {  // byte order R, G, B, A in memory
@@ -55,6 +56,10 @@ void BuildFixtureStore() {
     LoadSolid(kNoHeightTexture, 8, 8, kWhite);
     textureStore->height[kNoHeightTexture] = 0;
     LoadSolid(kBeyondAssets, 8, 8, kWhite);
+    Load(kSharpTexture, 4, 4,
+         {kRed, kClear, kGreen, kClear, kClear, kBlue, kClear, kWhite, kWhite, kWhite, kClear, kClear, kClear,
+          kRed, kRed, kClear});
+    textureStore->sharpAlpha[kSharpTexture] = true;  // as AddTexture finds it
 }
 
 bool countingBinds = false;
