@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/OpenGL.hpp>
+#include <vector>
 
 #include "assets/asset_table.h"
 #include "assets/texture_sheet.h"
@@ -112,6 +113,63 @@ TEST_P(TextureOpacity, IsDetectedOnceAtLoad) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextureOpacity, ::testing::ValuesIn(kOpacityCases),
                          [](const ::testing::TestParamInfo<OpacityCase>& info) { return info.param.name; });
+
+// The visible part of a source rectangle: what a sprite of it can change on screen.
+struct BoxCase {
+    const char* name;
+    int x, y, w, h;                // the source rectangle in a 20 x 10 picture
+    int left, top, right, bottom;  // the box, as offsets from (x, y)
+};
+
+// Clear but for a faint pixel at (3, 2), an opaque block from (8, 4) to (11, 6) and a faint
+// pixel at (17, 8).
+uint32_t BoxPixel(int x, int y) {
+    if (x == 3 && y == 2) return 0x11223301u;
+    if (x >= 8 && x <= 11 && y >= 4 && y <= 6) return 0x445566FFu;
+    if (x == 17 && y == 8) return 0x77889902u;
+    return 0xFFFFFF00u;  // clear, whatever its colour
+}
+
+const BoxCase kBoxCases[] = {
+    {"whole_picture", 0, 0, 20, 10, 3, 2, 18, 9},
+    {"block_alone", 5, 3, 10, 5, 3, 1, 7, 4},
+    {"clear_corner", 12, 0, 8, 4, 0, 0, 0, 0},
+    {"one_faint_pixel", 15, 7, 5, 3, 2, 1, 3, 2},
+    {"edge_pixel_counts", 3, 2, 1, 1, 0, 0, 1, 1},
+    {"reaching_past_the_picture", 10, 5, 20, 10, 0, 0, 20, 10},  // left whole
+    {"negative_offset", -2, 0, 6, 4, 0, 0, 6, 4},
+};
+
+class VisibleBoxes : public TextureStoreTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(VisibleBoxes, HoldEveryPixelAboveAlphaZero) {
+    const BoxCase& c = GetParam();
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, PngBytes(20, 10, BoxPixel));
+    fixtures.Install();
+    ASSERT_TRUE(AddTexture(store, kShadow));
+    int box[4] = {-1, -1, -1, -1};
+    VisibleBox(store, kShadow, c.x, c.y, c.w, c.h, &box[0], &box[1], &box[2], &box[3]);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{c.left, c.top, c.right, c.bottom}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VisibleBoxes, ::testing::ValuesIn(kBoxCases),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+
+// Opaque pictures keep no counts: every rectangle of them is wholly visible, as is every
+// rectangle of an empty slot.
+TEST_F(TextureStoreTest, OpaquePicturesAreVisibleEverywhere) {
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, PngBytes(20, 10, [](int, int) { return 0x102030FFu; }));
+    fixtures.Install();
+    ASSERT_TRUE(AddTexture(store, kShadow));
+    EXPECT_EQ(store->visibleCounts[kShadow], nullptr);
+    int box[4] = {-1, -1, -1, -1};
+    VisibleBox(store, kShadow, 2, 3, 7, 5, &box[0], &box[1], &box[2], &box[3]);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 7, 5}));
+    VisibleBox(store, kAmmo, 0, 0, 4, 4, &box[0], &box[1], &box[2], &box[3]);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 4, 4}));
+}
 
 TEST_F(TextureStoreTest, IdsOutsideTheAssetTableFailWithoutALogLine) {
     for (int id : {12, -1, 99, 100}) {

@@ -24,7 +24,8 @@ enum FixtureTexture {
     kUnloadedTexture = 8,   // size set but no GL name
     kNoWidthTexture = 9,    // GL name but width 0
     kNoHeightTexture = 10,  // GL name but height 0
-    kSharpTexture = 11,     // 4 x 4, alpha only 0 or 255: red, green, blue, white and clear squares
+    kSharpTexture = 11,     // 8 x 8, alpha only 0 or 255: red, green, blue and white squares in the
+                            // top left 3 x 3, clear elsewhere
     kBeyondAssets = 12,     // a fully loaded store slot outside the asset table's ids
 };
 

@@ -5,6 +5,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -180,17 +181,20 @@ void DrawPlain() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     for (int i = 0; i < renderQueue->firstFree; i++) {
         const DrawCommand& d = renderQueue->commands[i];
+        float s0 = d.u, s1 = d.u + d.uSpan, t0 = d.v, t1 = d.v + d.vSpan;
+        if (d.flip & 1) std::swap(s0, s1);
+        if (d.flip & 2) std::swap(t0, t1);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(d.glName));
         glBegin(GL_QUADS);
         glColor4ub(static_cast<GLubyte>(d.colour >> 16), static_cast<GLubyte>(d.colour >> 8),
                    static_cast<GLubyte>(d.colour), static_cast<GLubyte>(d.colour >> 24));
-        glTexCoord2f(d.u, d.v);
+        glTexCoord2f(s0, t0);
         glVertex2i(d.left, d.top);
-        glTexCoord2f(d.u + d.uSpan, d.v);
+        glTexCoord2f(s1, t0);
         glVertex2i(d.right, d.top);
-        glTexCoord2f(d.u + d.uSpan, d.v + d.vSpan);
+        glTexCoord2f(s1, t1);
         glVertex2i(d.right, d.bottom);
-        glTexCoord2f(d.u, d.v + d.vSpan);
+        glTexCoord2f(s0, t1);
         glVertex2i(d.left, d.bottom);
         glEnd();
     }
@@ -208,7 +212,7 @@ void PrintTo(const BlendCase& c, std::ostream* out) {
 
 class BlendShortcuts : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
 
-// Over the four colours of the quadrant picture, a 4 x 4 picture drawn 8 times its size gives
+// Over the four colours of the quadrant picture, a small picture drawn several times its size gives
 // exactly the pixels of the plain blended drawing, whichever way the flush takes.
 TEST_P(BlendShortcuts, GiveThePixelsOfBlending) {
     const BlendCase& c = GetParam();
@@ -246,6 +250,33 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BlendShortcuts,
                                            BlendCase{"soft_tinted", false, 0xC0FF8000u},
                                            BlendCase{"soft_faint", false, 0x03FFFFFFu}),
                          [](const ::testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+
+// A picture with clear edges, drawn at its own size under every flip, is drawn inside a scissor
+// box round its visible part: the pixels are those of the plain drawing, and the flush leaves the
+// scissor test off with the box it found.
+TEST_F(Queue, ClippedSpritesKeepTheirPixelsAndTheScissorBox) {
+    int box[4] = {0, 0, 0, 0};
+    VisibleBox(textureStore, kSharpTexture, 0, 0, 8, 8, &box[0], &box[1], &box[2], &box[3]);
+    ASSERT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 3, 3}));  // clipping applies
+    glScissor(1, 2, 3, 4);
+    for (int flip = 0; flip < 4; flip++) {
+        ClearForSprites();
+        Recycle();
+        ASSERT_TRUE(QueueSprite(kQuadrantTexture, 100, 100, 32, 32, 0, 0, 0, 0, 0, -1, 0));
+        for (int i = 0; i < 8; i++) {  // along the edges of the quadrants and across them
+            ASSERT_TRUE(QueueWhole(kSharpTexture, 97 + i * 3, 97 + i * 2, 0, flip));
+        }
+        Flush();
+        std::vector<unsigned char> flushed = ReadSquare();
+        ClearForSprites();
+        DrawPlain();
+        EXPECT_TRUE(ReadSquare() == flushed) << "flip " << flip;
+    }
+    GLint found[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, found);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+    EXPECT_EQ(std::vector<int>(found, found + 4), (std::vector<int>{1, 2, 3, 4}));
+}
 
 TEST_F(Queue, FlushLeavesTheAlphaTestAsItFoundIt) {
     glAlphaFunc(GL_LEQUAL, 0.25f);
