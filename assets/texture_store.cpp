@@ -12,6 +12,10 @@
 TextureStore* textureStore = nullptr;
 
 namespace {
+// The counts take four bytes a pixel, as much as the picture itself did. Sheets are far smaller;
+// a picture beyond this many pixels keeps none and its sprites are drawn whole.
+const size_t kMostCountedPixels = 1024 * 1024;
+
 // True when no pixel lets the background through. Such a picture blended with
 // (source alpha, one minus source alpha) gives exactly its own colours, so it can skip blending.
 bool EveryPixelOpaque(const sf::Image& image) {
@@ -82,7 +86,8 @@ bool AddTexture(TextureStore* store, int id) {
     store->height[id] = static_cast<int>(image.getSize().y);
     store->opaque[id] = EveryPixelOpaque(image);
     store->sharpAlpha[id] = AlphaOnlyZeroOrFull(image);
-    if (!store->opaque[id]) store->visibleCounts[id] = CountVisible(image);
+    size_t pixels = static_cast<size_t>(image.getSize().x) * image.getSize().y;
+    if (!store->opaque[id] && pixels <= kMostCountedPixels) store->visibleCounts[id] = CountVisible(image);
     store->glName[id] = static_cast<int>(UploadPicture(image));
     LogFile::Write("OK.\n\n");
     return true;

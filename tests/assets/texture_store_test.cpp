@@ -171,6 +171,26 @@ TEST_F(TextureStoreTest, OpaquePicturesAreVisibleEverywhere) {
     EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 4, 4}));
 }
 
+// The counts cost as much memory as the picture: one over a million pixels keeps none, and is
+// drawn whole, while one of exactly a million keeps them.
+TEST_F(TextureStoreTest, OnlyPicturesUpToAMillionPixelsKeepCounts) {
+    auto clearBut = [](int x, int y) { return x == 5 && y == 5 ? 0x102030FFu : 0x10203000u; };
+    for (int width : {1024, 1025}) {
+        FixtureResources fixtures;
+        fixtures.Add(114, kPngType, PngBytes(width, 1024, clearBut));
+        fixtures.Install();
+        ASSERT_TRUE(AddTexture(store, kShadow)) << width;
+        EXPECT_EQ(store->visibleCounts[kShadow] != nullptr, width == 1024) << width;
+        int box[4] = {-1, -1, -1, -1};
+        VisibleBox(store, kShadow, 0, 0, 16, 16, &box[0], &box[1], &box[2], &box[3]);
+        std::vector<int> expected =
+            width == 1024 ? std::vector<int>{5, 5, 6, 6} : std::vector<int>{0, 0, 16, 16};
+        EXPECT_EQ(std::vector<int>(box, box + 4), expected) << width;
+        Destroy(store);
+        store = CreateTextureStore();
+    }
+}
+
 TEST_F(TextureStoreTest, IdsOutsideTheAssetTableFailWithoutALogLine) {
     for (int id : {12, -1, 99, 100}) {
         EXPECT_FALSE(AddTexture(store, id)) << id;
