@@ -30,29 +30,17 @@ void QueueStateSprites(State* state) {
 
 // Clears the window to the clear colour. Drawing only queues until the flush, so the clear can
 // wait until the frame's sprites are known: when the first of them is an opaque picture over the
-// whole logical screen, only the bars around the logical screen need clearing. Nothing uses the
-// depth buffer (depth testing is always off), so it is not cleared.
+// whole logical screen and the logical screen fills the window (no bars around it), that picture
+// paints every pixel and the clear is skipped. Otherwise the whole window is cleared at once: the
+// driver clears whole tiles far cheaper than it clears the bars alone through a scissor box, which
+// it does by drawing them. Nothing uses the depth buffer (depth testing is always off), so it is
+// not cleared.
 void ClearFrame() {
-    // With a scissor box already set (nothing in the game sets one) the plain clear is kept.
-    if (!FirstSpriteCoversScreen() || glIsEnabled(GL_SCISSOR_TEST)) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        return;
-    }
     Viewport v = ComputeViewport(app);
-    int w = app->screenWidth;
-    int h = app->screenHeight;
-    // The bars below, above, left and right of the logical screen, in window pixels from the bottom.
-    const int bars[4][4] = {{0, 0, w, v.y},
-                            {0, v.y + v.height, w, h - (v.y + v.height)},
-                            {0, v.y, v.x, v.height},
-                            {v.x + v.width, v.y, w - (v.x + v.width), v.height}};
-    glEnable(GL_SCISSOR_TEST);
-    for (const auto& bar : bars) {
-        if (bar[2] <= 0 || bar[3] <= 0) continue;
-        glScissor(bar[0], bar[1], bar[2], bar[3]);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    bool noBars = v.x <= 0 && v.y <= 0 && v.width >= app->screenWidth && v.height >= app->screenHeight;
+    // With a scissor box already set (nothing in the game sets one) the clear is never skipped.
+    if (noBars && FirstSpriteCoversScreen() && !glIsEnabled(GL_SCISSOR_TEST)) return;
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 // Alpha-blended 2D texturing with everything 3D switched off; set every frame.

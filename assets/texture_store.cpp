@@ -12,6 +12,10 @@
 TextureStore* textureStore = nullptr;
 
 namespace {
+// The counts take four bytes a pixel, as much as the picture itself did. Sheets are far smaller;
+// a picture beyond this many pixels keeps none and its sprites are drawn whole.
+const size_t kMostCountedPixels = 1024 * 1024;
+
 // True when no pixel lets the background through. Such a picture blended with
 // (source alpha, one minus source alpha) gives exactly its own colours, so it can skip blending.
 bool EveryPixelOpaque(const sf::Image& image) {
@@ -21,6 +25,40 @@ bool EveryPixelOpaque(const sf::Image& image) {
         if (pixels[i] != 255) return false;
     }
     return true;
+}
+
+// True when every pixel is either wholly transparent or opaque. Such a picture blended gives its
+// own colour or leaves the background, so the alpha test alone draws the same pixels.
+bool AlphaOnlyZeroOrFull(const sf::Image& image) {
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    size_t bytes = static_cast<size_t>(image.getSize().x) * image.getSize().y * 4;
+    for (size_t i = 3; i < bytes; i += 4) {
+        if (pixels[i] != 0 && pixels[i] != 255) return false;
+    }
+    return true;
+}
+
+// Summed counts of the pixels with alpha above 0: entry (x, y) of the (w + 1) x (h + 1) table
+// counts those left of column x and above row y. Any rectangle's count is then four reads.
+uint32_t* CountVisible(const sf::Image& image) {
+    size_t w = image.getSize().x, h = image.getSize().y;
+    uint32_t* counts = new uint32_t[(w + 1) * (h + 1)]();
+    const sf::Uint8* pixels = image.getPixelsPtr();
+    for (size_t y = 0; y < h; y++) {
+        uint32_t row = 0;
+        for (size_t x = 0; x < w; x++) {
+            row += pixels[(y * w + x) * 4 + 3] != 0 ? 1u : 0u;
+            counts[(y + 1) * (w + 1) + x + 1] = counts[y * (w + 1) + x + 1] + row;
+        }
+    }
+    return counts;
+}
+
+// Visible pixels in columns [x0, x1) and rows [y0, y1) of the picture, which the rectangle must lie in.
+uint32_t CountIn(const TextureStore* store, int id, int x0, int y0, int x1, int y1) {
+    const uint32_t* c = store->visibleCounts[id];
+    size_t stride = static_cast<size_t>(store->width[id]) + 1;
+    return c[y1 * stride + x1] - c[y0 * stride + x1] - c[y1 * stride + x0] + c[y0 * stride + x0];
 }
 }  // namespace
 
@@ -53,6 +91,9 @@ bool AddTexture(TextureStore* store, int id) {
     store->width[id] = static_cast<int>(image.getSize().x);
     store->height[id] = static_cast<int>(image.getSize().y);
     store->opaque[id] = EveryPixelOpaque(image);
+    store->sharpAlpha[id] = AlphaOnlyZeroOrFull(image);
+    size_t pixels = static_cast<size_t>(image.getSize().x) * image.getSize().y;
+    if (!store->opaque[id] && pixels <= kMostCountedPixels) store->visibleCounts[id] = CountVisible(image);
     store->glName[id] = static_cast<int>(name);
     LogFile::Write("OK.\n\n");
     return true;
@@ -77,6 +118,64 @@ void Destroy(TextureStore* store) {
         store->width[id] = 0;
         store->height[id] = 0;
         store->opaque[id] = false;
+        store->sharpAlpha[id] = false;
+        delete[] store->visibleCounts[id];
+        store->visibleCounts[id] = nullptr;
     }
     delete store;
+}
+
+void VisibleBox(const TextureStore* store, int id, int x, int y, int w, int h, int* left, int* top,
+                int* right, int* bottom) {
+    *left = 0;
+    *top = 0;
+    *right = w;
+    *bottom = h;
+    if (store == nullptr || static_cast<unsigned>(id) >= static_cast<unsigned>(kTextureSlots)) return;
+    int texW = store->width[id];
+    int texH = store->height[id];
+    bool inside = x >= 0 && y >= 0 && w > 0 && h > 0 && x <= texW - w && y <= texH - h;
+    if (store->visibleCounts[id] == nullptr || !inside) return;
+    if (CountIn(store, id, x, y, x + w, y + h) == 0) {
+        *right = 0;
+        *bottom = 0;
+        return;
+    }
+    // Each edge moves inwards while the strip it passes over is clear: binary searches on the counts.
+    int lo = 0, hi = w - 1;  // first visible column
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (CountIn(store, id, x, y, x + mid + 1, y + h) > 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    *left = lo;
+    lo = *left + 1, hi = w;  // one past the last visible column
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (CountIn(store, id, x + mid, y, x + w, y + h) == 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    *right = lo;
+    lo = 0, hi = h - 1;  // first visible row
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (CountIn(store, id, x, y, x + w, y + mid + 1) > 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    *top = lo;
+    lo = *top + 1, hi = h;  // one past the last visible row
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (CountIn(store, id, x, y + mid, x + w, y + h) == 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    *bottom = lo;
 }

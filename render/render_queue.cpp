@@ -2,6 +2,8 @@
 // drawn and consumed by the frame's single Flush and freed again by Recycle.
 #include "render/render_queue.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -16,6 +18,10 @@ RenderQueue* renderQueue = nullptr;
 
 namespace {
 const unsigned kAssetTextures = 12;  // texture ids 0..11 of the asset table
+// Each sprite in a scissor box of its own is a draw of its own. A play field holds a few dozen
+// sprites, where the saved fragments win; past this many the extra draws and state changes cost
+// more than they save (a stress wave of a hundred enemies drew slower with 128).
+const int kMostClippedSprites = 32;
 
 // Placement arithmetic wraps like the machine does instead of overflowing: no input is
 // rejected for its size, so extreme values must not be undefined behaviour.
@@ -106,16 +112,27 @@ void EmitSprite(const DrawCommand& c) {
     glVertex2i(c.left, c.bottom);
 }
 
-// What Flush has set so far. Sprites that share a texture, a blending mode and a texture mode go
-// into one glBegin/glEnd: the driver draws them in order, as separate quads, at a fraction of the
-// cost.
+// What Flush has set so far. Sprites that share a texture, a blending mode, an alpha test and a
+// texture mode go into one glBegin/glEnd: the driver draws them in order, as separate quads, at a
+// fraction of the cost.
 struct FlushState {
-    int boundName;    // -1 until the first bind of this flush
-    bool mayUnblend;  // blending was on when the flush began, so opaque sprites may skip it
-    bool blending;    // GL_BLEND as last set
-    bool mayReplace;  // the texture mode was GL_MODULATE when the flush began
-    bool replacing;   // the texture mode is GL_REPLACE
-    bool open;        // a glBegin(GL_QUADS) is waiting for its glEnd
+    int boundName;         // -1 until the first bind of this flush
+    bool mayUnblend;       // blending was on when the flush began, so opaque sprites may skip it
+    bool blending;         // GL_BLEND as last set
+    bool mayReplace;       // the texture mode was GL_MODULATE when the flush began
+    bool replacing;        // the texture mode is GL_REPLACE
+    bool mayTest;          // the alpha test was off when the flush began, so sprites may use it
+    bool testing;          // GL_ALPHA_TEST as last set
+    GLint testFunc;        // the alpha test's function when the flush began
+    GLfloat testRef;       // and its reference value
+    bool mayClip;          // the scissor test was off when the flush began, so sprites may use it
+    bool clipping;         // GL_SCISSOR_TEST as last set
+    GLint savedBox[4];     // the scissor box when the flush began
+    GLint box[4];          // the scissor box as last set
+    GLint viewport[4];     // where the logical screen lies in the window
+    int screenW, screenH;  // the logical screen
+    int clipsLeft;         // how many more sprites of this flush may have a box of their own
+    bool open;             // a glBegin(GL_QUADS) is waiting for its glEnd
 };
 
 void CloseBatch(FlushState* state) {
@@ -136,6 +153,75 @@ void SetBlending(bool wanted, FlushState* state) {
     state->blending = wanted;
 }
 
+// Fragments of alpha 0 change nothing under blending, and pictures whose alpha is only 0 or 255
+// change nothing where they are transparent: the alpha test (alpha greater than 0) drops those
+// fragments before the driver reads the frame back. Opaque sprites go without it, so that the
+// driver may still write them without reading what lies beneath.
+void SetTesting(bool wanted, FlushState* state) {
+    if (!state->mayTest || wanted == state->testing) return;
+    CloseBatch(state);
+    if (wanted) {
+        glAlphaFunc(GL_GREATER, 0.0f);
+        glEnable(GL_ALPHA_TEST);
+    } else {
+        glDisable(GL_ALPHA_TEST);
+    }
+    state->testing = wanted;
+}
+
+// Most of a sheet frame is clear. The scissor box keeps the driver to the window pixels around the
+// frame's visible part (widened by a clear texel and a pixel on every side, so that rounding at
+// any scale cannot reach a visible texel outside it): the same quad, the same pixels where it
+// draws, far fewer fragments. Sprites drawn at another size than their source, and opaque ones,
+// go without it, and so do the sprites past the first kMostClippedSprites.
+void SetClipping(const DrawCommand& c, FlushState* state) {
+    if (!state->mayClip) return;
+    bool wanted = c.opaque == 0 && c.width == c.srcWidth && c.height == c.srcHeight && state->clipsLeft > 0;
+    int left = 0, top = 0, right = 0, bottom = 0;
+    if (wanted) {
+        VisibleBox(textureStore, c.textureId, c.srcX, c.srcY, c.srcWidth, c.srcHeight, &left, &top, &right,
+                   &bottom);
+        wanted = left > 0 || top > 0 || right < c.srcWidth || bottom < c.srcHeight;
+    }
+    if (!wanted) {
+        if (state->clipping) {
+            CloseBatch(state);
+            glDisable(GL_SCISSOR_TEST);
+            state->clipping = false;
+        }
+        return;
+    }
+    if (c.flip & 1) {
+        int mirrored = c.srcWidth - right;
+        right = c.srcWidth - left;
+        left = mirrored;
+    }
+    if (c.flip & 2) {
+        int mirrored = c.srcHeight - bottom;
+        bottom = c.srcHeight - top;
+        top = mirrored;
+    }
+    const GLint* v = state->viewport;
+    double sx = static_cast<double>(v[2]) / state->screenW;
+    double sy = static_cast<double>(v[3]) / state->screenH;
+    double x0 = v[0] + (static_cast<double>(c.left) + left - 1) * sx;
+    double x1 = v[0] + (static_cast<double>(c.left) + right + 1) * sx;
+    double y0 = v[1] + v[3] - (static_cast<double>(c.top) + bottom + 1) * sy;  // window rows count upwards
+    double y1 = v[1] + v[3] - (static_cast<double>(c.top) + top - 1) * sy;
+    GLint box[4] = {static_cast<GLint>(std::floor(x0)) - 1, static_cast<GLint>(std::floor(y0)) - 1, 0, 0};
+    box[2] = std::max(0, static_cast<GLint>(std::ceil(x1)) + 1 - box[0]);
+    box[3] = std::max(0, static_cast<GLint>(std::ceil(y1)) + 1 - box[1]);
+    state->clipsLeft--;
+    if (state->clipping && memcmp(box, state->box, sizeof(box)) == 0) return;
+    CloseBatch(state);
+    if (!state->clipping) {
+        glEnable(GL_SCISSOR_TEST);
+        state->clipping = true;
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    memcpy(state->box, box, sizeof(box));
+}
+
 // Untinted sprites take the texture's colour as it is (GL_REPLACE): modulating by opaque white
 // gives exactly the same pixels, but the driver's plain copy of the texture is much faster.
 void SetReplacing(bool wanted, FlushState* state) {
@@ -154,8 +240,10 @@ void FlushSlot(DrawCommand& c, int screenW, int screenH, FlushState* state) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(c.glName));
         state->boundName = c.glName;
     }
-    SetBlending(c.opaque == 0, state);
+    SetBlending(c.opaque == 0 && (c.sharp == 0 || !state->mayTest), state);
+    SetTesting(c.opaque == 0, state);
     SetReplacing(c.colour == 0xFFFFFFFFu, state);
+    SetClipping(c, state);
     if (!state->open) {
         glBegin(GL_QUADS);
         state->open = true;
@@ -208,7 +296,9 @@ bool QueueSprite(int textureId, int x, int y, int width, int height, int srcX, i
     c.colour = static_cast<uint32_t>(colour);
     c.anchor = anchor;
     c.keep = 0;
-    c.opaque = textureStore->opaque[textureId] && (static_cast<uint32_t>(colour) >> 24) == 0xFFu ? 1 : 0;
+    bool solidColour = (static_cast<uint32_t>(colour) >> 24) == 0xFFu;
+    c.opaque = textureStore->opaque[textureId] && solidColour ? 1 : 0;
+    c.sharp = textureStore->sharpAlpha[textureId] && solidColour ? 1 : 0;
 
     queue->inUse[slot] = 1;
     queue->isFree[slot] = 0;
@@ -221,10 +311,26 @@ void Flush() {
     if (queue == nullptr || app == nullptr) return;
     int screenW = app->logicalWidth;
     int screenH = app->logicalHeight;
-    bool blendOn = glIsEnabled(GL_BLEND) == GL_TRUE;
+    FlushState state = {};
+    state.boundName = -1;
+    state.mayUnblend = state.blending = glIsEnabled(GL_BLEND) == GL_TRUE;
     GLint textureMode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &textureMode);
-    FlushState state = {-1, blendOn, blendOn, textureMode == GL_MODULATE, false, false};
+    state.mayReplace = textureMode == GL_MODULATE;
+    // Without blending every sprite overwrites what lies beneath, its clear pixels too.
+    state.mayTest = state.blending && glIsEnabled(GL_ALPHA_TEST) == GL_FALSE;
+    if (state.mayTest) {
+        glGetIntegerv(GL_ALPHA_TEST_FUNC, &state.testFunc);
+        glGetFloatv(GL_ALPHA_TEST_REF, &state.testRef);
+    }
+    state.mayClip = glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE && screenW > 0 && screenH > 0;
+    if (state.mayClip) {
+        glGetIntegerv(GL_SCISSOR_BOX, state.savedBox);
+        glGetIntegerv(GL_VIEWPORT, state.viewport);
+        state.screenW = screenW;
+        state.screenH = screenH;
+        state.clipsLeft = kMostClippedSprites;
+    }
     // The in-use bytes are scanned eight at a time; a frame's sprites fill only a short prefix.
     const int wordBytes = static_cast<int>(sizeof(uint64_t));
     for (int base = 0; base < kRenderQueueSlots; base += wordBytes) {
@@ -243,6 +349,14 @@ void Flush() {
     CloseBatch(&state);
     SetBlending(true, &state);    // put blending back as the flush found it
     SetReplacing(false, &state);  // and the texture mode
+    if (state.mayTest) {          // and the alpha test, off, with its function and reference
+        SetTesting(false, &state);
+        glAlphaFunc(static_cast<GLenum>(state.testFunc), state.testRef);
+    }
+    if (state.mayClip) {  // and the scissor test, off, with its box
+        if (state.clipping) glDisable(GL_SCISSOR_TEST);
+        glScissor(state.savedBox[0], state.savedBox[1], state.savedBox[2], state.savedBox[3]);
+    }
 }
 
 bool FirstSpriteCoversScreen() {

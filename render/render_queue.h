@@ -24,6 +24,7 @@ struct DrawCommand {
     int left, top, right, bottom;  // placed rectangle
     float u, v, uSpan, vSpan;      // normalised source rectangle
     uint8_t opaque;                // 1 = opaque texture and colour: blending would change nothing
+    uint8_t sharp;                 // 1 = alpha only 0 or 255, opaque colour: the alpha test suffices
 };
 
 struct RenderQueue {

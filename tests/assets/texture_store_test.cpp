@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "assets/asset_table.h"
 #include "assets/picture.h"
@@ -77,19 +78,29 @@ TEST_F(TextureStoreTest, UploadsNonPowerOfTwoPictureAsItIs) {
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-// A picture is opaque, and drawn without blending, only when not one pixel is below alpha 255.
+// A picture is opaque, and drawn without blending, only when not one pixel is below alpha 255;
+// it is sharp, and drawn with the alpha test instead of blending, when every alpha is 0 or 255.
 struct OpacityCase {
     const char* name;
     uint32_t (*pixel)(int x, int y);  // 0xRRGGBBAA of a 9 x 7 picture
     bool opaque;
+    bool sharp;
 };
 
 const OpacityCase kOpacityCases[] = {
-    {"all_opaque", [](int x, int y) { return 0x10203000u | 0xFFu | static_cast<uint32_t>(x + y) << 8; },
+    {"all_opaque", [](int x, int y) { return 0x10203000u | 0xFFu | static_cast<uint32_t>(x + y) << 8; }, true,
      true},
-    {"last_pixel_254", [](int x, int y) { return x == 8 && y == 6 ? 0x102030FEu : 0x102030FFu; }, false},
-    {"first_pixel_clear", [](int x, int y) { return x == 0 && y == 0 ? 0xFFFFFF00u : 0x102030FFu; }, false},
-    {"all_half", [](int, int) { return 0x10203080u; }, false},
+    {"last_pixel_254", [](int x, int y) { return x == 8 && y == 6 ? 0x102030FEu : 0x102030FFu; }, false,
+     false},
+    {"first_pixel_clear", [](int x, int y) { return x == 0 && y == 0 ? 0xFFFFFF00u : 0x102030FFu; }, false,
+     true},
+    {"all_half", [](int, int) { return 0x10203080u; }, false, false},
+    {"all_clear", [](int, int) { return 0x10203000u; }, false, true},
+    {"clear_and_opaque_but_one_1",
+     [](int x, int y) { return x == 4 && y == 3 ? 0x10203001u
+                               : (x + y) % 2    ? 0x102030FFu
+                                                : 0u; }, false,
+     false},
 };
 
 class TextureOpacity : public TextureStoreTest, public ::testing::WithParamInterface<OpacityCase> {};
@@ -100,11 +111,90 @@ TEST_P(TextureOpacity, IsDetectedOnceAtLoad) {
     fixtures.Install();
     ASSERT_TRUE(AddTexture(store, kShadow));
     EXPECT_EQ(store->opaque[kShadow], GetParam().opaque);
+    EXPECT_EQ(store->sharpAlpha[kShadow], GetParam().sharp);
     EXPECT_FALSE(store->opaque[kAmmo]);  // an empty slot is never opaque
+    EXPECT_FALSE(store->sharpAlpha[kAmmo]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextureOpacity, ::testing::ValuesIn(kOpacityCases),
                          [](const ::testing::TestParamInfo<OpacityCase>& info) { return info.param.name; });
+
+// The visible part of a source rectangle: what a sprite of it can change on screen.
+struct BoxCase {
+    const char* name;
+    int x, y, w, h;                // the source rectangle in a 20 x 10 picture
+    int left, top, right, bottom;  // the box, as offsets from (x, y)
+};
+
+// Clear but for a faint pixel at (3, 2), an opaque block from (8, 4) to (11, 6) and a faint
+// pixel at (17, 8).
+uint32_t BoxPixel(int x, int y) {
+    if (x == 3 && y == 2) return 0x11223301u;
+    if (x >= 8 && x <= 11 && y >= 4 && y <= 6) return 0x445566FFu;
+    if (x == 17 && y == 8) return 0x77889902u;
+    return 0xFFFFFF00u;  // clear, whatever its colour
+}
+
+const BoxCase kBoxCases[] = {
+    {"whole_picture", 0, 0, 20, 10, 3, 2, 18, 9},
+    {"block_alone", 5, 3, 10, 5, 3, 1, 7, 4},
+    {"clear_corner", 12, 0, 8, 4, 0, 0, 0, 0},
+    {"one_faint_pixel", 15, 7, 5, 3, 2, 1, 3, 2},
+    {"edge_pixel_counts", 3, 2, 1, 1, 0, 0, 1, 1},
+    {"reaching_past_the_picture", 10, 5, 20, 10, 0, 0, 20, 10},  // left whole
+    {"negative_offset", -2, 0, 6, 4, 0, 0, 6, 4},
+};
+
+class VisibleBoxes : public TextureStoreTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(VisibleBoxes, HoldEveryPixelAboveAlphaZero) {
+    const BoxCase& c = GetParam();
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, PngBytes(20, 10, BoxPixel));
+    fixtures.Install();
+    ASSERT_TRUE(AddTexture(store, kShadow));
+    int box[4] = {-1, -1, -1, -1};
+    VisibleBox(store, kShadow, c.x, c.y, c.w, c.h, &box[0], &box[1], &box[2], &box[3]);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{c.left, c.top, c.right, c.bottom}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VisibleBoxes, ::testing::ValuesIn(kBoxCases),
+                         [](const ::testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
+
+// Opaque pictures keep no counts: every rectangle of them is wholly visible, as is every
+// rectangle of an empty slot.
+TEST_F(TextureStoreTest, OpaquePicturesAreVisibleEverywhere) {
+    FixtureResources fixtures;
+    fixtures.Add(114, kPngType, PngBytes(20, 10, [](int, int) { return 0x102030FFu; }));
+    fixtures.Install();
+    ASSERT_TRUE(AddTexture(store, kShadow));
+    EXPECT_EQ(store->visibleCounts[kShadow], nullptr);
+    int box[4] = {-1, -1, -1, -1};
+    VisibleBox(store, kShadow, 2, 3, 7, 5, &box[0], &box[1], &box[2], &box[3]);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 7, 5}));
+    VisibleBox(store, kAmmo, 0, 0, 4, 4, &box[0], &box[1], &box[2], &box[3]);
+    EXPECT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 4, 4}));
+}
+
+// The counts cost as much memory as the picture: one over a million pixels keeps none, and is
+// drawn whole, while one of exactly a million keeps them.
+TEST_F(TextureStoreTest, OnlyPicturesUpToAMillionPixelsKeepCounts) {
+    auto clearBut = [](int x, int y) { return x == 5 && y == 5 ? 0x102030FFu : 0x10203000u; };
+    for (int width : {1024, 1025}) {
+        FixtureResources fixtures;
+        fixtures.Add(114, kPngType, PngBytes(width, 1024, clearBut));
+        fixtures.Install();
+        ASSERT_TRUE(AddTexture(store, kShadow)) << width;
+        EXPECT_EQ(store->visibleCounts[kShadow] != nullptr, width == 1024) << width;
+        int box[4] = {-1, -1, -1, -1};
+        VisibleBox(store, kShadow, 0, 0, 16, 16, &box[0], &box[1], &box[2], &box[3]);
+        std::vector<int> expected =
+            width == 1024 ? std::vector<int>{5, 5, 6, 6} : std::vector<int>{0, 0, 16, 16};
+        EXPECT_EQ(std::vector<int>(box, box + 4), expected) << width;
+        Destroy(store);
+        store = CreateTextureStore();
+    }
+}
 
 TEST_F(TextureStoreTest, IdsOutsideTheAssetTableFailWithoutALogLine) {
     for (int id : {12, -1, 99, 100}) {

@@ -1,8 +1,12 @@
 // Frame benchmark: the real game, started by the real start-up and driven by a scripted keyboard
 // through the key seam, beside an SFML program that replays the very sprites of each tick with
 // sf::Sprite and with sf::VertexArray, from the same pictures, in the same window. Ticks of the
-// three alternate, so a busy machine slows all of them alike. Prints per-tick work per scene
-// (median and 99th percentile, median of the rounds) and the ratio game / peer.
+// three alternate, so a busy machine slows all of them alike. Beside them, also interleaved, the
+// floor: the cheapest frame that still shows the scene, the clear and the scene's full-screen
+// background drawn opaque, nothing else. Prints per-tick work per scene (median and 99th
+// percentile, median of the rounds) and the ratios game / peer and game / floor. For play, the
+// frame is also built up part by part on the floor (background and shadows, every sprite, the
+// heads-up display), each through the game's own flush and overlay, to show what each part costs.
 //
 // The script: the menu pages, one game from its start to game over, then a stress game in which
 // the waves grow to thousands of enemies. The stress part keeps the player alive by topping up
@@ -10,8 +14,9 @@
 // early by marking its enemies dying and setting the next wave's size through public fields.
 //
 // Usage: bench_frame [--rounds N] [--smoke]. The window size is the real start-up's choice, the
-// largest full-screen mode of the display, so run it on a 640 x 480 and on a 1280 x 1024 screen
-// (frame_benchmark.sh does both). --smoke runs one short round: it only shows the script works.
+// largest full-screen mode of the display, so run it on screens of several sizes
+// (frame_benchmark.sh runs 640 x 480, 1280 x 1024 and 1920 x 1080). --smoke runs one short
+// round: it only shows the script works.
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -65,13 +70,21 @@ const char* const kSceneNames[kScenes] = {"menu",
 const int kStressWaves[] = {100, 1000, 5000};
 const int kStressTicks[] = {40, 20, 10};  // ticks per stress wave; the big ones cost seconds each
 
+// The play frame's parts, each frame holding the ones before it: the background with the
+// shadows, every queued sprite, then the heads-up display on top.
+enum Part { kWithShadows, kWithSprites, kWithHud, kParts };
+const char* const kPartNames[kParts] = {"+shadows", "+sprites", "+HUD"};
+const int kShadowTexture = 9;
+
 struct Samples {
-    std::vector<double> game;      // ms of the game's whole tick
-    std::vector<double> sprite;    // ms of the sf::Sprite replay of that tick
-    std::vector<double> vertices;  // ms of the sf::VertexArray replay
-    std::vector<double> drawStep;  // ms of the play state's Draw alone: sorting and queueing
-    int mostSprites = 0;           // most sprites queued in one tick
-    int mostDrawn = 0;             // most of them on screen (drawn by both)
+    std::vector<double> game;           // ms of the game's whole tick
+    std::vector<double> sprite;         // ms of the sf::Sprite replay of that tick
+    std::vector<double> vertices;       // ms of the sf::VertexArray replay
+    std::vector<double> floor;          // ms of the floor: the clear and the background, opaque
+    std::vector<double> parts[kParts];  // ms of the play frame built up to each part
+    std::vector<double> drawStep;       // ms of the play state's Draw alone: sorting and queueing
+    int mostSprites = 0;                // most sprites queued in one tick
+    int mostDrawn = 0;                  // most of them on screen (drawn by both)
 };
 
 double Percentile(std::vector<double> v, double p) {
@@ -100,6 +113,7 @@ struct Peer {
     std::vector<sf::Sprite> sprites;
     std::vector<sf::VertexArray> runs;  // one quad array per run of sprites sharing a texture
     std::vector<int> runTexture;
+    std::vector<DrawCommand> queued;  // the tick's commands as the game queued them, culled ones too
 };
 
 void LoadPeerTextures(Peer& peer) {
@@ -137,6 +151,7 @@ int CaptureTick(Peer& peer, int* drawn) {
     peer.runs.clear();
     peer.runTexture.clear();
     int queued = renderQueue->firstFree;
+    peer.queued.assign(renderQueue->commands, renderQueue->commands + queued);
     for (int i = 0; i < queued; i++) {
         const DrawCommand& d = renderQueue->commands[i];
         if (d.left >= app->logicalWidth || d.right < 0 || d.top >= app->logicalHeight || d.bottom < 0)
@@ -189,6 +204,79 @@ double PeerFrame(Peer& peer, DrawAll drawAll) {
     return Ms(start, end);
 }
 
+// ---- The floor and the play frame's parts -------------------------------------------------
+
+// The scene's full-screen background: the first queued sprite when it is an opaque picture that
+// covers the logical screen (every scene of the game queues its background first).
+const DrawCommand* Background(const Peer& peer) {
+    if (peer.queued.empty()) return nullptr;
+    const DrawCommand& d = peer.queued[0];
+    bool covers = d.left <= 0 && d.top <= 0 && d.right >= app->logicalWidth && d.bottom >= app->logicalHeight;
+    return covers && d.opaque == 1 ? &d : nullptr;
+}
+
+// The floor: the whole window cleared, then the background copied without blending; glFinish
+// and present as the game's frame does. No frame of the scene can cost less.
+double FloorFrame(const Peer& peer) {
+    const DrawCommand* background = Background(peer);
+    const float* c = app->clearColor;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glDisable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    auto start = std::chrono::steady_clock::now();
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (background != nullptr) {
+        const DrawCommand& d = *background;
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(d.glName));
+        glBegin(GL_QUADS);
+        glTexCoord2f(d.u, d.v);
+        glVertex2i(d.left, d.top);
+        glTexCoord2f(d.u + d.uSpan, d.v);
+        glVertex2i(d.right, d.top);
+        glTexCoord2f(d.u + d.uSpan, d.v + d.vSpan);
+        glVertex2i(d.right, d.bottom);
+        glTexCoord2f(d.u, d.v + d.vSpan);
+        glVertex2i(d.left, d.bottom);
+        glEnd();
+    }
+    glFinish();
+    app->window->display();
+    auto end = std::chrono::steady_clock::now();
+    glEnable(GL_BLEND);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    return Ms(start, end);
+}
+
+// The play frame up to `part`, on the floor's clear: the tick's commands put back into the render
+// queue (only the background and the shadows for kWithShadows), drawn by the game's Flush in the
+// frame's sprite state, then for kWithHud the state's overlay.
+double PartFrame(const Peer& peer, Part part, State* state) {
+    Recycle();
+    int n = 0;
+    for (size_t i = 0; i < peer.queued.size(); i++) {
+        const DrawCommand& d = peer.queued[i];
+        if (part == kWithShadows && i > 0 && d.textureId != kShadowTexture) continue;
+        renderQueue->commands[n] = d;
+        renderQueue->inUse[n] = 1;
+        renderQueue->isFree[n] = 0;
+        n++;
+    }
+    renderQueue->firstFree = n;
+    const float* c = app->clearColor;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    auto start = std::chrono::steady_clock::now();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Flush();
+    if (part == kWithHud) state->DrawOverlay();
+    glFinish();
+    app->window->display();
+    return Ms(start, std::chrono::steady_clock::now());
+}
+
 // ---- The game, tick by tick ----------------------------------------------------------------
 
 struct Script {
@@ -198,7 +286,8 @@ struct Script {
 };
 
 // One tick of the game (the main loop's body without the pacing sleep), then the two replays
-// of its sprites, and for the play state its Draw once more, alone, to time sorting and queueing.
+// of its sprites and the floor; for play the frame's parts, and the play state's Draw once more,
+// alone, to time sorting and queueing.
 void Tick(Script& run, Scene scene) {
     sf::Event event;
     while (app->window->pollEvent(event)) {
@@ -221,10 +310,17 @@ void Tick(Script& run, Scene scene) {
         for (size_t i = 0; i < peer.runs.size(); i++)
             w.draw(peer.runs[i], &peer.textures[peer.runTexture[i]]);
     }));
+    s.floor.push_back(FloorFrame(peer));
+
+    State* running = FindState(app->currentState);
+    bool playing = running != nullptr && running->GetId() == 1 && scene != kMenu && scene != kGameOver;
+    if (playing && (scene == kPlayWave1 || scene == kPlayLater)) {
+        for (int part = 0; part < kParts; part++)
+            s.parts[part].push_back(PartFrame(peer, static_cast<Part>(part), running));
+    }
 
     // The play state's Draw only queues; the next tick recycles the queue anyway.
-    State* running = FindState(app->currentState);
-    if (running != nullptr && running->GetId() == 1 && scene != kMenu && scene != kGameOver) {
+    if (playing) {
         Recycle();
         auto drawStart = std::chrono::steady_clock::now();
         running->Draw();
@@ -363,6 +459,20 @@ double GameOverSprite(const Samples& s) {
 double GameOverVertex(const Samples& s) {
     return Median(s.game) / Median(s.vertices);
 }
+double FloorMedian(const Samples& s) {
+    return Median(s.floor);
+}
+double GameOverFloor(const Samples& s) {
+    return Median(s.game) / Median(s.floor);
+}
+template <int part>
+double PartMedian(const Samples& s) {
+    return Median(s.parts[part]);
+}
+template <int part>
+double PartOverFloor(const Samples& s) {
+    return Median(s.parts[part]) / Median(s.floor);
+}
 double DrawStepMedian(const Samples& s) {
     return Median(s.drawStep);
 }
@@ -385,10 +495,10 @@ void Report(const std::vector<std::vector<Samples>>& rounds, double loadBefore) 
         "\nFrame benchmark: %d x %d window, logical %d x %d at scale %g; %zu round(s), load %.2f -> %.2f\n",
         app->screenWidth, app->screenHeight, app->logicalWidth, app->logicalHeight, app->scale, rounds.size(),
         loadBefore, LoadAverage());
-    printf("Per-tick work in ms (median of the rounds' medians; p99 likewise). Ratio = game / peer.\n");
-    printf("%-21s %6s %7s %6s | %8s %8s | %8s %8s | %8s | %11s %12s | %9s %9s\n", "scene", "ticks", "queued",
-           "drawn", "game", "game p99", "sprite", "spr p99", "varray", "game/sprite", "game/varray",
-           "draw step", "draw max");
+    printf("Per-tick work in ms (median of the rounds' medians; p99 likewise; ratios of medians).\n");
+    printf("%-21s %6s %7s %6s | %8s %8s | %8s %8s | %8s | %8s | %11s %12s %10s | %9s %9s\n", "scene", "ticks",
+           "queued", "drawn", "game", "game p99", "sprite", "spr p99", "varray", "floor", "game/sprite",
+           "game/varray", "game/floor", "draw step", "draw max");
     for (int scene = 0; scene < kScenes; scene++) {
         size_t ticks = 0;
         int queued = 0, drawn = 0;
@@ -401,11 +511,12 @@ void Report(const std::vector<std::vector<Samples>>& rounds, double loadBefore) 
             printf("%-21s %6s\n", kSceneNames[scene], "-");
             continue;
         }
-        printf("%-21s %6zu %7d %6d | %8.2f %8.2f | %8.2f %8.2f | %8.2f | %11.2f %12.2f |", kSceneNames[scene],
-               ticks / rounds.size(), queued, drawn, MedianOf(rounds, scene, GameMedian),
+        printf("%-21s %6zu %7d %6d | %8.2f %8.2f | %8.2f %8.2f | %8.2f | %8.2f | %11.2f %12.2f %10.2f |",
+               kSceneNames[scene], ticks / rounds.size(), queued, drawn, MedianOf(rounds, scene, GameMedian),
                MedianOf(rounds, scene, GameP99), MedianOf(rounds, scene, SpriteMedian),
                MedianOf(rounds, scene, SpriteP99), MedianOf(rounds, scene, VertexMedian),
-               MedianOf(rounds, scene, GameOverSprite), MedianOf(rounds, scene, GameOverVertex));
+               MedianOf(rounds, scene, FloorMedian), MedianOf(rounds, scene, GameOverSprite),
+               MedianOf(rounds, scene, GameOverVertex), MedianOf(rounds, scene, GameOverFloor));
         if (rounds[0][scene].drawStep.empty()) {
             printf(" %9s %9s\n", "-", "-");
         } else {
@@ -414,7 +525,25 @@ void Report(const std::vector<std::vector<Samples>>& rounds, double loadBefore) 
         }
     }
     printf("queued: most sprites queued in a tick; drawn: most of them on screen, replayed by the peer.\n");
+    printf(
+        "floor: the clear and the scene's full-screen background, opaque: the cheapest frame of the "
+        "scene.\n");
     printf("draw step: the play state's Draw alone (sorting the play field and queueing its sprites).\n");
+
+    printf("\nThe play frame by parts, each on a whole-window clear, in ms and / floor; a part costs the\n");
+    printf("step from the column before it (+sprites adds the bodies, pickups, explosions and icons).\n");
+    printf("%-21s | %8s | %8s %6s | %8s %6s | %8s %6s\n", "scene", "floor", kPartNames[0], "/floor",
+           kPartNames[1], "/floor", kPartNames[2], "/floor");
+    for (int scene : {kPlayWave1, kPlayLater}) {
+        if (rounds[0][scene].parts[0].empty()) continue;
+        printf("%-21s | %8.2f | %8.2f %6.2f | %8.2f %6.2f | %8.2f %6.2f\n", kSceneNames[scene],
+               MedianOf(rounds, scene, FloorMedian), MedianOf(rounds, scene, PartMedian<kWithShadows>),
+               MedianOf(rounds, scene, PartOverFloor<kWithShadows>),
+               MedianOf(rounds, scene, PartMedian<kWithSprites>),
+               MedianOf(rounds, scene, PartOverFloor<kWithSprites>),
+               MedianOf(rounds, scene, PartMedian<kWithHud>),
+               MedianOf(rounds, scene, PartOverFloor<kWithHud>));
+    }
 }
 }  // namespace
 

@@ -18,6 +18,7 @@ const Rgba kRed{255, 0, 0, 255};
 const Rgba kGreen{0, 255, 0, 255};
 const Rgba kBlue{0, 0, 255, 255};
 const Rgba kWhite{255, 255, 255, 255};
+const Rgba kClear{0, 0, 0, 0};
 
 namespace {
 uint32_t Pixel(const Rgba& c) {  // byte order R, G, B, A in memory
@@ -55,6 +56,24 @@ void BuildFixtureStore() {
     LoadSolid(kNoHeightTexture, 8, 8, kWhite);
     textureStore->height[kNoHeightTexture] = 0;
     LoadSolid(kBeyondAssets, 8, 8, kWhite);
+    // Red, green, blue and white squares in the top left 3 x 3, clear around them.
+    const Rgba pattern[3][3] = {{kRed, kClear, kGreen}, {kClear, kBlue, kClear}, {kWhite, kWhite, kClear}};
+    std::vector<Rgba> sharp(64, kClear);
+    for (int y = 0; y < 3; y++) {
+        for (int x = 0; x < 3; x++) sharp[static_cast<size_t>(y * 8 + x)] = pattern[y][x];
+    }
+    Load(kSharpTexture, 8, 8, sharp);
+    // As AddTexture finds it: alpha only 0 or 255, and the summed counts of its visible pixels.
+    textureStore->sharpAlpha[kSharpTexture] = true;
+    uint32_t* counts = new uint32_t[81]();
+    for (int y = 0; y < 8; y++) {
+        for (int x = 0; x < 8; x++) {
+            uint32_t visible = sharp[static_cast<size_t>(y * 8 + x)].a != 0 ? 1u : 0u;
+            counts[(y + 1) * 9 + x + 1] =
+                counts[y * 9 + x + 1] + counts[(y + 1) * 9 + x] - counts[y * 9 + x] + visible;
+        }
+    }
+    textureStore->visibleCounts[kSharpTexture] = counts;
 }
 
 bool countingBinds = false;

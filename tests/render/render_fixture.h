@@ -24,10 +24,12 @@ enum FixtureTexture {
     kUnloadedTexture = 8,   // size set but no GL name
     kNoWidthTexture = 9,    // GL name but width 0
     kNoHeightTexture = 10,  // GL name but height 0
+    kSharpTexture = 11,     // 8 x 8, alpha only 0 or 255: red, green, blue and white squares in the
+                            // top left 3 x 3, clear elsewhere
     kBeyondAssets = 12,     // a fully loaded store slot outside the asset table's ids
 };
 
-extern const Rgba kBlack, kRed, kGreen, kBlue, kWhite;
+extern const Rgba kBlack, kRed, kGreen, kBlue, kWhite, kClear;
 
 // Queues a sprite with the callers' usual defaults: whole texture at source size, opaque white.
 bool QueueWhole(int textureId, int x, int y, int anchor = 0, int flip = 0);

@@ -2,8 +2,10 @@
 // the pool's limits, checked on the queued records and on the pixels drawn in the real window.
 #include "render/render_queue.h"
 
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -157,6 +159,155 @@ TEST_F(Queue, ColourTintsInArgbOrderAndAlphaBlends) {
     EXPECT_EQ(ReadPixel(102, 102), kRed);
     EXPECT_EQ(ReadPixel(112, 102), kBlue);
     EXPECT_EQ(ReadPixel(122, 102), kBlack);
+}
+
+// --- Shortcuts past blending -----------------------------------------------------------------
+
+// The 32 x 32 square at (100, 100) as RGBA bytes, read from the back buffer.
+std::vector<unsigned char> ReadSquare() {
+    std::vector<unsigned char> rgba(32 * 32 * 4);
+    int windowHeight = static_cast<int>(TestWindow().getSize().y);
+    glFinish();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(100, windowHeight - 132, 32, 32, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    return rgba;
+}
+
+// The queued sprites the plain way: one at a time, blended, without the alpha test, the texture
+// modulated by the colour.
+void DrawPlain() {
+    glEnable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    for (int i = 0; i < renderQueue->firstFree; i++) {
+        const DrawCommand& d = renderQueue->commands[i];
+        float s0 = d.u, s1 = d.u + d.uSpan, t0 = d.v, t1 = d.v + d.vSpan;
+        if (d.flip & 1) std::swap(s0, s1);
+        if (d.flip & 2) std::swap(t0, t1);
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(d.glName));
+        glBegin(GL_QUADS);
+        glColor4ub(static_cast<GLubyte>(d.colour >> 16), static_cast<GLubyte>(d.colour >> 8),
+                   static_cast<GLubyte>(d.colour), static_cast<GLubyte>(d.colour >> 24));
+        glTexCoord2f(s0, t0);
+        glVertex2i(d.left, d.top);
+        glTexCoord2f(s1, t0);
+        glVertex2i(d.right, d.top);
+        glTexCoord2f(s1, t1);
+        glVertex2i(d.right, d.bottom);
+        glTexCoord2f(s0, t1);
+        glVertex2i(d.left, d.bottom);
+        glEnd();
+    }
+}
+
+struct BlendCase {
+    const char* name;
+    bool sharp;       // the picture's alpha is only 0 or 255; else soft, with alphas from 1 to 254
+    uint32_t colour;  // 0xAARRGGBB
+};
+
+void PrintTo(const BlendCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BlendShortcuts : public RenderTest, public ::testing::WithParamInterface<BlendCase> {};
+
+// Over the four colours of the quadrant picture, a small picture drawn several times its size gives
+// exactly the pixels of the plain blended drawing, whichever way the flush takes.
+TEST_P(BlendShortcuts, GiveThePixelsOfBlending) {
+    const BlendCase& c = GetParam();
+    GLuint soft = 0;
+    int sharpName = textureStore->glName[kSharpTexture];
+    if (!c.sharp) {
+        // Soft edges, some alphas so low that a faint colour makes them 0.
+        const uint32_t alphas[16] = {0, 1, 2, 3, 64, 127, 128, 129, 200, 253, 254, 255, 0, 255, 1, 254};
+        std::vector<uint32_t> pixels;
+        for (int i = 0; i < 16; i++) pixels.push_back(0x00C08040u | (i * 15u) << 8 | alphas[i] << 24);
+        soft = MakeTexture(4, 4, pixels);
+        textureStore->glName[kSharpTexture] = static_cast<int>(soft);
+        textureStore->sharpAlpha[kSharpTexture] = false;
+    }
+    ASSERT_TRUE(QueueSprite(kQuadrantTexture, 100, 100, 32, 32, 0, 0, 0, 0, 0, -1, 0));
+    ASSERT_TRUE(QueueSprite(kSharpTexture, 100, 100, 32, 32, 0, 0, 0, 0, 0, static_cast<int>(c.colour), 0));
+    Flush();
+    std::vector<unsigned char> flushed = ReadSquare();
+    ClearForSprites();
+    DrawPlain();
+    std::vector<unsigned char> plain = ReadSquare();
+    EXPECT_TRUE(flushed == plain);
+    EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), GL_FALSE);
+
+    textureStore->glName[kSharpTexture] = sharpName;
+    textureStore->sharpAlpha[kSharpTexture] = true;
+    if (soft != 0) glDeleteTextures(1, &soft);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, BlendShortcuts,
+                         ::testing::Values(BlendCase{"sharp_untinted", true, 0xFFFFFFFFu},
+                                           BlendCase{"sharp_tinted", true, 0xFF80FF40u},
+                                           BlendCase{"sharp_translucent", true, 0x80FFFFFFu},
+                                           BlendCase{"soft_untinted", false, 0xFFFFFFFFu},
+                                           BlendCase{"soft_tinted", false, 0xC0FF8000u},
+                                           BlendCase{"soft_faint", false, 0x03FFFFFFu}),
+                         [](const ::testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
+
+// A picture with clear edges, drawn at its own size under every flip, is drawn inside a scissor
+// box round its visible part: the pixels are those of the plain drawing, and the flush leaves the
+// scissor test off with the box it found.
+TEST_F(Queue, ClippedSpritesKeepTheirPixelsAndTheScissorBox) {
+    int box[4] = {0, 0, 0, 0};
+    VisibleBox(textureStore, kSharpTexture, 0, 0, 8, 8, &box[0], &box[1], &box[2], &box[3]);
+    ASSERT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 3, 3}));  // clipping applies
+    glScissor(1, 2, 3, 4);
+    for (int flip = 0; flip < 4; flip++) {
+        ClearForSprites();
+        Recycle();
+        ASSERT_TRUE(QueueSprite(kQuadrantTexture, 100, 100, 32, 32, 0, 0, 0, 0, 0, -1, 0));
+        for (int i = 0; i < 8; i++) {  // along the edges of the quadrants and across them
+            ASSERT_TRUE(QueueWhole(kSharpTexture, 97 + i * 3, 97 + i * 2, 0, flip));
+        }
+        Flush();
+        std::vector<unsigned char> flushed = ReadSquare();
+        ClearForSprites();
+        DrawPlain();
+        EXPECT_TRUE(ReadSquare() == flushed) << "flip " << flip;
+    }
+    GLint found[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, found);
+    EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
+    EXPECT_EQ(std::vector<int>(found, found + 4), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(Queue, FlushLeavesTheAlphaTestAsItFoundIt) {
+    glAlphaFunc(GL_LEQUAL, 0.25f);
+    ASSERT_TRUE(QueueWhole(kSharpTexture, 100, 100));
+    ASSERT_TRUE(QueueSprite(kWhiteTexture, 110, 100, 0, 0, 0, 0, 0, 0, 0, 0x40FFFFFF, 0));
+    Flush();
+    GLint function = 0;
+    GLfloat reference = 0.0f;
+    glGetIntegerv(GL_ALPHA_TEST_FUNC, &function);
+    glGetFloatv(GL_ALPHA_TEST_REF, &reference);
+    EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), GL_FALSE);
+    EXPECT_EQ(function, GL_LEQUAL);
+    EXPECT_FLOAT_EQ(reference, 0.25f);
+    EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
+    glAlphaFunc(GL_ALWAYS, 0.0f);  // the default again
+}
+
+// With an alpha test of its own already on, the flush keeps it and blends every picture that
+// is not opaque: a sharp picture's clear squares still show what lies beneath.
+TEST_F(Queue, AnAlphaTestAlreadyOnKeepsSharpPicturesBlended) {
+    ASSERT_TRUE(QueueSprite(kRedTexture, 100, 100, 4, 4, 0, 0, 0, 0, 0, -1, 0));
+    ASSERT_TRUE(QueueWhole(kSharpTexture, 100, 100));
+    glAlphaFunc(GL_ALWAYS, 0.0f);
+    glEnable(GL_ALPHA_TEST);
+    Flush();
+    EXPECT_EQ(glIsEnabled(GL_ALPHA_TEST), GL_TRUE);
+    glDisable(GL_ALPHA_TEST);
+    EXPECT_EQ(ReadPixel(100, 100), kRed);    // the picture's red square
+    EXPECT_EQ(ReadPixel(101, 100), kRed);    // a clear square over the red sprite
+    EXPECT_EQ(ReadPixel(102, 100), kGreen);  // the picture's green square
+    EXPECT_EQ(ReadPixel(100, 101), kRed);    // clear
 }
 
 // --- Culling ---------------------------------------------------------------------------------
