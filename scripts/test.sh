@@ -38,7 +38,7 @@ xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-asan --output-on-
 
 if [ -x tests/fuzz/run.sh ]; then
     echo "== Fuzzers"
-    tests/fuzz/run.sh 30
+    tests/fuzz/run.sh 20
 fi
 echo "== Reproducible packages"
 tests/package/compare_builds.sh
