@@ -91,10 +91,11 @@ protected:
     // A window of the screen's size, set up as start-up sets up the game's. The larger windows
     // are made once per size and kept for the whole run.
     void OpenScreen(const Screen& s) {
-        static std::map<int, sf::RenderWindow*> large;  // by width
+        // Never destroyed, and kept reachable to the end, so the leak check does not report them.
+        static std::map<int, sf::RenderWindow*>* large = new std::map<int, sf::RenderWindow*>();  // by width
         sf::RenderWindow* window = &TestWindow();
         if (s.width != 640) {
-            sf::RenderWindow*& sized = large[s.width];
+            sf::RenderWindow*& sized = (*large)[s.width];
             if (sized == nullptr) {
                 sf::ContextSettings settings;
                 settings.depthBits = 32;
