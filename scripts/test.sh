@@ -2,8 +2,8 @@
 # Sets up the machine, builds Vantrosk and runs every test without a display of its own:
 # a Release build, then the Windows game built and played under Wine (scripts/test-windows.sh),
 # then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
-# each fuzzer, and last two package builds that must give the same bytes. Tests run under
-# xvfb-run with OpenAL Soft's null output.
+# each fuzzer; two package builds that must give the same bytes run beside the Windows stage.
+# Tests run under xvfb-run with OpenAL Soft's null output.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --test
@@ -25,6 +25,11 @@ if ! wait "$windowsDeps"; then
     echo "The Windows libraries did not build (scripts/windows-deps.sh)" >&2
     exit 1
 fi
+# The Windows stage mostly waits on games under Wine, so the two package builds of the
+# reproducibility check run meanwhile; the check's result is read after the stage.
+tests/package/compare_builds.sh >build/compare-builds.log 2>&1 &
+packages=$!
+trap 'kill "$packages" 2>/dev/null || true' EXIT
 scripts/test-windows.sh
 
 echo "== Sanitizer build and tests"
@@ -41,6 +46,11 @@ if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh 20
 fi
 echo "== Reproducible packages"
-tests/package/compare_builds.sh
+if ! wait "$packages"; then
+    cat build/compare-builds.log
+    echo "The two package builds differ or failed (tests/package/compare_builds.sh)" >&2
+    exit 1
+fi
+cat build/compare-builds.log
 
 echo "== All tests passed"
