@@ -60,6 +60,20 @@ uint32_t CountIn(const TextureStore* store, int id, int x0, int y0, int x1, int 
     size_t stride = static_cast<size_t>(store->width[id]) + 1;
     return c[y1 * stride + x1] - c[y0 * stride + x1] - c[y1 * stride + x0] + c[y0 * stride + x0];
 }
+
+// The first n in [lo, hi) where `reached` holds, for a test that stays true once it holds; hi
+// when it never does.
+template <typename Test>
+int FirstReached(int lo, int hi, Test reached) {
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        if (reached(mid))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
 }  // namespace
 
 TextureStore* CreateTextureStore() {
@@ -142,40 +156,8 @@ void VisibleBox(const TextureStore* store, int id, int x, int y, int w, int h, i
         return;
     }
     // Each edge moves inwards while the strip it passes over is clear: binary searches on the counts.
-    int lo = 0, hi = w - 1;  // first visible column
-    while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        if (CountIn(store, id, x, y, x + mid + 1, y + h) > 0)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    *left = lo;
-    lo = *left + 1, hi = w;  // one past the last visible column
-    while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        if (CountIn(store, id, x + mid, y, x + w, y + h) == 0)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    *right = lo;
-    lo = 0, hi = h - 1;  // first visible row
-    while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        if (CountIn(store, id, x, y, x + w, y + mid + 1) > 0)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    *top = lo;
-    lo = *top + 1, hi = h;  // one past the last visible row
-    while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        if (CountIn(store, id, x, y + mid, x + w, y + h) == 0)
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    *bottom = lo;
+    *left = FirstReached(0, w - 1, [&](int m) { return CountIn(store, id, x, y, x + m + 1, y + h) > 0; });
+    *right = FirstReached(*left + 1, w, [&](int m) { return CountIn(store, id, x + m, y, x + w, y + h) == 0; });
+    *top = FirstReached(0, h - 1, [&](int m) { return CountIn(store, id, x, y, x + w, y + m + 1) > 0; });
+    *bottom = FirstReached(*top + 1, h, [&](int m) { return CountIn(store, id, x, y + m, x + w, y + h) == 0; });
 }
