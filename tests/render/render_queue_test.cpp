@@ -181,22 +181,7 @@ void DrawPlain() {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     for (int i = 0; i < renderQueue->firstFree; i++) {
         const DrawCommand& d = renderQueue->commands[i];
-        float s0 = d.u, s1 = d.u + d.uSpan, t0 = d.v, t1 = d.v + d.vSpan;
-        if (d.flip & 1) std::swap(s0, s1);
-        if (d.flip & 2) std::swap(t0, t1);
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(d.glName));
-        glBegin(GL_QUADS);
-        glColor4ub(static_cast<GLubyte>(d.colour >> 16), static_cast<GLubyte>(d.colour >> 8),
-                   static_cast<GLubyte>(d.colour), static_cast<GLubyte>(d.colour >> 24));
-        glTexCoord2f(s0, t0);
-        glVertex2i(d.left, d.top);
-        glTexCoord2f(s1, t0);
-        glVertex2i(d.right, d.top);
-        glTexCoord2f(s1, t1);
-        glVertex2i(d.right, d.bottom);
-        glTexCoord2f(s0, t1);
-        glVertex2i(d.left, d.bottom);
-        glEnd();
+        DrawCommandPlainly(d);
     }
 }
 

@@ -144,21 +144,7 @@ protected:
             const DrawCommand& d = renderQueue->commands[i];
             if (d.left >= app->logicalWidth || d.right < 0 || d.top >= app->logicalHeight || d.bottom < 0)
                 continue;
-            float s0 = d.u, s1 = d.u + d.uSpan, t0 = d.v, t1 = d.v + d.vSpan;
-            if (d.flip & 1) std::swap(s0, s1);
-            if (d.flip & 2) std::swap(t0, t1);
-            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(d.glName));
-            glBegin(GL_QUADS);
-            SetColour(d.colour);
-            glTexCoord2f(s0, t0);
-            glVertex2i(d.left, d.top);
-            glTexCoord2f(s1, t0);
-            glVertex2i(d.right, d.top);
-            glTexCoord2f(s1, t1);
-            glVertex2i(d.right, d.bottom);
-            glTexCoord2f(s0, t1);
-            glVertex2i(d.left, d.bottom);
-            glEnd();
+            DrawCommandPlainly(d);
         }
         state.DrawOverlay();
         return ReadWindow();

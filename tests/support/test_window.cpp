@@ -4,10 +4,13 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
+#include <utility>
 
 #include "app/application.h"
 #include "app/display_mode.h"
 #include "assets/picture.h"
+#include "render/line.h"
+#include "render/render_queue.h"
 
 sf::RenderWindow& TestWindow() {
     static sf::RenderWindow* window = nullptr;
@@ -63,4 +66,22 @@ unsigned int MakeTexture(int w, int h, const std::vector<uint32_t>& rgbaPixels) 
     image.create(static_cast<unsigned>(w), static_cast<unsigned>(h),
                  reinterpret_cast<const sf::Uint8*>(rgbaPixels.data()));
     return UploadPicture(image);
+}
+
+void DrawCommandPlainly(const DrawCommand& d) {
+    float s0 = d.u, s1 = d.u + d.uSpan, t0 = d.v, t1 = d.v + d.vSpan;
+    if (d.flip & 1) std::swap(s0, s1);
+    if (d.flip & 2) std::swap(t0, t1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(d.glName));
+    glBegin(GL_QUADS);
+    SetColour(d.colour);
+    glTexCoord2f(s0, t0);
+    glVertex2i(d.left, d.top);
+    glTexCoord2f(s1, t0);
+    glVertex2i(d.right, d.top);
+    glTexCoord2f(s1, t1);
+    glVertex2i(d.right, d.bottom);
+    glTexCoord2f(s0, t1);
+    glVertex2i(d.left, d.bottom);
+    glEnd();
 }

@@ -8,6 +8,7 @@
 namespace sf {
 class RenderWindow;
 }
+struct DrawCommand;
 
 // Creates the window on first use, fills the global `app` record for a 640 x 480 window at
 // scale 1, sets the projection and makes the context current.
@@ -15,6 +16,10 @@ sf::RenderWindow& TestWindow();
 
 // Clears to opaque black with the game's sprite state (blend, 2D texturing).
 void ClearForSprites();
+
+// One queued sprite drawn the plain way, as a reference for the game's cheaper drawing: its own
+// bind and quad, the texture modulated by the sprite's colour, in whatever GL state is current.
+void DrawCommandPlainly(const DrawCommand& d);
 
 struct Rgba {
     uint8_t r, g, b, a;
