@@ -157,7 +157,9 @@ void VisibleBox(const TextureStore* store, int id, int x, int y, int w, int h, i
     }
     // Each edge moves inwards while the strip it passes over is clear: binary searches on the counts.
     *left = FirstReached(0, w - 1, [&](int m) { return CountIn(store, id, x, y, x + m + 1, y + h) > 0; });
-    *right = FirstReached(*left + 1, w, [&](int m) { return CountIn(store, id, x + m, y, x + w, y + h) == 0; });
+    *right =
+        FirstReached(*left + 1, w, [&](int m) { return CountIn(store, id, x + m, y, x + w, y + h) == 0; });
     *top = FirstReached(0, h - 1, [&](int m) { return CountIn(store, id, x, y, x + w, y + m + 1) > 0; });
-    *bottom = FirstReached(*top + 1, h, [&](int m) { return CountIn(store, id, x, y + m, x + w, y + h) == 0; });
+    *bottom =
+        FirstReached(*top + 1, h, [&](int m) { return CountIn(store, id, x, y + m, x + w, y + h) == 0; });
 }
