@@ -6,7 +6,9 @@
 // background drawn opaque, nothing else. Prints per-tick work per scene (median and 99th
 // percentile, median of the rounds) and the ratios game / peer and game / floor. For play, the
 // frame is also built up part by part on the floor (background and shadows, every sprite, the
-// heads-up display), each through the game's own flush and overlay, to show what each part costs.
+// heads-up display), each through the game's own flush and overlay, to show what each part costs,
+// and three bounds that are not the game's pixels: the clear and present alone, the whole frame
+// with blending off, and every sprite shrunk to one pixel (what the draws cost without their pixels).
 //
 // The script: the menu pages, one game from its start to game over, then a stress game in which
 // the waves grow to thousands of enemies. The stress part keeps the player alive by topping up
@@ -71,9 +73,11 @@ const int kStressWaves[] = {100, 1000, 5000};
 const int kStressTicks[] = {40, 20, 10};  // ticks per stress wave; the big ones cost seconds each
 
 // The play frame's parts, each frame holding the ones before it: the background with the
-// shadows, every queued sprite, then the heads-up display on top.
-enum Part { kWithShadows, kWithSprites, kWithHud, kParts };
-const char* const kPartNames[kParts] = {"+shadows", "+sprites", "+HUD"};
+// shadows, every queued sprite, then the heads-up display on top. Then the bounds, each a whole
+// frame with the HUD: nothing but the clear; every sprite drawn with blending off (the alpha test
+// too, so clear texels overwrite what lies beneath); every sprite but the background one pixel big.
+enum Part { kWithShadows, kWithSprites, kWithHud, kClearOnly, kUnblended, kOnePixel, kParts };
+const char* const kPartNames[kParts] = {"+shadows", "+sprites", "+HUD", "clear", "unblended", "1-pixel"};
 const int kShadowTexture = 9;
 
 struct Samples {
@@ -248,15 +252,21 @@ double FloorFrame(const Peer& peer) {
     return Ms(start, end);
 }
 
-// The play frame up to `part`, on the floor's clear: the tick's commands put back into the render
-// queue (only the background and the shadows for kWithShadows), drawn by the game's Flush in the
-// frame's sprite state, then for kWithHud the state's overlay.
+// The play frame up to `part`, or one of its bounds, on the floor's clear: the tick's commands put
+// back into the render queue (only the background and the shadows for kWithShadows, none for
+// kClearOnly), drawn by the game's Flush in the frame's sprite state, then from kWithHud on the
+// state's overlay.
 double PartFrame(const Peer& peer, Part part, State* state) {
     Recycle();
     int n = 0;
-    for (size_t i = 0; i < peer.queued.size(); i++) {
-        const DrawCommand& d = peer.queued[i];
+    for (size_t i = 0; i < peer.queued.size() && part != kClearOnly; i++) {
+        DrawCommand d = peer.queued[i];
         if (part == kWithShadows && i > 0 && d.textureId != kShadowTexture) continue;
+        if (part == kOnePixel && i > 0) {
+            d.width = d.height = 1;
+            d.right = d.left + 1;
+            d.bottom = d.top + 1;
+        }
         renderQueue->commands[n] = d;
         renderQueue->inUse[n] = 1;
         renderQueue->isFree[n] = 0;
@@ -267,11 +277,16 @@ double PartFrame(const Peer& peer, Part part, State* state) {
     glClearColor(c[0], c[1], c[2], c[3]);
     auto start = std::chrono::steady_clock::now();
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_BLEND);
+    if (part == kUnblended) {
+        glDisable(GL_BLEND);  // the flush then leaves it off, and the alpha test too
+    } else {
+        glEnable(GL_BLEND);
+    }
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     Flush();
-    if (part == kWithHud) state->DrawOverlay();
+    glEnable(GL_BLEND);
+    if (part != kWithShadows && part != kWithSprites) state->DrawOverlay();
     glFinish();
     app->window->display();
     return Ms(start, std::chrono::steady_clock::now());
@@ -543,6 +558,22 @@ void Report(const std::vector<std::vector<Samples>>& rounds, double loadBefore) 
                MedianOf(rounds, scene, PartOverFloor<kWithSprites>),
                MedianOf(rounds, scene, PartMedian<kWithHud>),
                MedianOf(rounds, scene, PartOverFloor<kWithHud>));
+    }
+
+    printf("\nBounds, whole frames with the HUD, not the game's pixels, in ms and / floor: the clear and\n");
+    printf("present alone; every sprite drawn with blending and the alpha test off; every sprite but the\n");
+    printf("background one pixel big, so that only the draws are left.\n");
+    printf("%-21s | %8s | %8s %6s | %9s %6s | %8s %6s\n", "scene", "floor", kPartNames[kClearOnly], "/floor",
+           kPartNames[kUnblended], "/floor", kPartNames[kOnePixel], "/floor");
+    for (int scene : {kPlayWave1, kPlayLater}) {
+        if (rounds[0][scene].parts[0].empty()) continue;
+        printf("%-21s | %8.2f | %8.2f %6.2f | %9.2f %6.2f | %8.2f %6.2f\n", kSceneNames[scene],
+               MedianOf(rounds, scene, FloorMedian), MedianOf(rounds, scene, PartMedian<kClearOnly>),
+               MedianOf(rounds, scene, PartOverFloor<kClearOnly>),
+               MedianOf(rounds, scene, PartMedian<kUnblended>),
+               MedianOf(rounds, scene, PartOverFloor<kUnblended>),
+               MedianOf(rounds, scene, PartMedian<kOnePixel>),
+               MedianOf(rounds, scene, PartOverFloor<kOnePixel>));
     }
 }
 }  // namespace
