@@ -480,13 +480,30 @@ double FloorMedian(const Samples& s) {
 double GameOverFloor(const Samples& s) {
     return Median(s.game) / Median(s.floor);
 }
-template <int part>
-double PartMedian(const Samples& s) {
-    return Median(s.parts[part]);
+// The median over the rounds of one part's median, in ms or as a ratio to the floor.
+double PartMedianOf(const std::vector<std::vector<Samples>>& rounds, int scene, int part, bool overFloor) {
+    std::vector<double> v;
+    for (const auto& round : rounds) {
+        const Samples& s = round[scene];
+        if (s.parts[part].empty()) continue;
+        v.push_back(Median(s.parts[part]) / (overFloor ? Median(s.floor) : 1.0));
+    }
+    return Median(v);
 }
-template <int part>
-double PartOverFloor(const Samples& s) {
-    return Median(s.parts[part]) / Median(s.floor);
+
+// One table of three parts for the play scenes: the floor, then each part in ms and / floor.
+void PrintParts(const std::vector<std::vector<Samples>>& rounds, const Part (&parts)[3]) {
+    printf("%-21s | %8s", "scene", "floor");
+    for (Part part : parts) printf(" | %9s %6s", kPartNames[part], "/floor");
+    printf("\n");
+    for (int scene : {kPlayWave1, kPlayLater}) {
+        if (rounds[0][scene].parts[0].empty()) continue;
+        printf("%-21s | %8.2f", kSceneNames[scene], MedianOf(rounds, scene, FloorMedian));
+        for (Part part : parts)
+            printf(" | %9.2f %6.2f", PartMedianOf(rounds, scene, part, false),
+                   PartMedianOf(rounds, scene, part, true));
+        printf("\n");
+    }
 }
 double DrawStepMedian(const Samples& s) {
     return Median(s.drawStep);
@@ -547,34 +564,12 @@ void Report(const std::vector<std::vector<Samples>>& rounds, double loadBefore) 
 
     printf("\nThe play frame by parts, each on a whole-window clear, in ms and / floor; a part costs the\n");
     printf("step from the column before it (+sprites adds the bodies, pickups, explosions and icons).\n");
-    printf("%-21s | %8s | %8s %6s | %8s %6s | %8s %6s\n", "scene", "floor", kPartNames[0], "/floor",
-           kPartNames[1], "/floor", kPartNames[2], "/floor");
-    for (int scene : {kPlayWave1, kPlayLater}) {
-        if (rounds[0][scene].parts[0].empty()) continue;
-        printf("%-21s | %8.2f | %8.2f %6.2f | %8.2f %6.2f | %8.2f %6.2f\n", kSceneNames[scene],
-               MedianOf(rounds, scene, FloorMedian), MedianOf(rounds, scene, PartMedian<kWithShadows>),
-               MedianOf(rounds, scene, PartOverFloor<kWithShadows>),
-               MedianOf(rounds, scene, PartMedian<kWithSprites>),
-               MedianOf(rounds, scene, PartOverFloor<kWithSprites>),
-               MedianOf(rounds, scene, PartMedian<kWithHud>),
-               MedianOf(rounds, scene, PartOverFloor<kWithHud>));
-    }
+    PrintParts(rounds, {kWithShadows, kWithSprites, kWithHud});
 
     printf("\nBounds, whole frames with the HUD, not the game's pixels, in ms and / floor: the clear and\n");
     printf("present alone; every sprite drawn with blending and the alpha test off; every sprite but the\n");
     printf("background one pixel big, so that only the draws are left.\n");
-    printf("%-21s | %8s | %8s %6s | %9s %6s | %8s %6s\n", "scene", "floor", kPartNames[kClearOnly], "/floor",
-           kPartNames[kUnblended], "/floor", kPartNames[kOnePixel], "/floor");
-    for (int scene : {kPlayWave1, kPlayLater}) {
-        if (rounds[0][scene].parts[0].empty()) continue;
-        printf("%-21s | %8.2f | %8.2f %6.2f | %9.2f %6.2f | %8.2f %6.2f\n", kSceneNames[scene],
-               MedianOf(rounds, scene, FloorMedian), MedianOf(rounds, scene, PartMedian<kClearOnly>),
-               MedianOf(rounds, scene, PartOverFloor<kClearOnly>),
-               MedianOf(rounds, scene, PartMedian<kUnblended>),
-               MedianOf(rounds, scene, PartOverFloor<kUnblended>),
-               MedianOf(rounds, scene, PartMedian<kOnePixel>),
-               MedianOf(rounds, scene, PartOverFloor<kOnePixel>));
-    }
+    PrintParts(rounds, {kClearOnly, kUnblended, kOnePixel});
 }
 }  // namespace
 
