@@ -6,7 +6,7 @@
 # builds) and the Windows build; with --package what scripts/package.sh adds (file for CPack's
 # dependency scan, lintian); with --windows what the Windows build and scripts/package-windows.sh
 # need (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Safe to run again: it does nothing
-# when all are installed, and runs apt-get update at most once.
+# when all are installed, runs apt-get update at most once, and waits for another apt to finish.
 set -eu
 
 PLAYER_PACKAGES="build-essential cmake pkg-config git \
@@ -42,12 +42,12 @@ installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install o
 
 install() {
     if [ -z "$updated" ]; then
-        $SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -q
+        $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q
         updated=yes
     fi
     echo "setup: installing $*"
     # shellcheck disable=SC2086
-    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@"
+    $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$@"
 }
 
 missing=""
