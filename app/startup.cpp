@@ -141,6 +141,7 @@ bool Init() {
     SelectDisplayMode(app);
     OpenWindow();
     IdentifyWindow(app->window->getSystemHandle());
+    ForwardOuterCloses(app->window->getSystemHandle());
     ReleaseWindowSystem();  // the window has its own connection now
     SetUpProjection(app);
     if (StopForQuitSignal()) return true;
