@@ -93,17 +93,26 @@ Try TakeLog(const std::wstring& folder, std::string* reason) {
     return Try::kTaken;
 }
 
-// %LOCALAPPDATA%\Vantrosk, made when missing; empty when the variable is not set.
-std::vector<std::wstring> PlayerFolders() {
-    std::vector<std::wstring> folders;
+typedef std::wstring Folder;
+
+// %LOCALAPPDATA%\Vantrosk; none when the variable is not set.
+std::vector<Folder> PlayerFolders() {
+    std::vector<Folder> folders;
     DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
     if (size <= 1) return folders;
     std::vector<wchar_t> base(size);
     GetEnvironmentVariableW(L"LOCALAPPDATA", base.data(), size);
-    std::wstring folder = std::wstring(base.data()) + L"\\Vantrosk";
-    CreateDirectoryW(folder.c_str(), nullptr);  // it may well be there already
-    folders.push_back(folder);
+    folders.push_back(std::wstring(base.data()) + L"\\Vantrosk");
     return folders;
+}
+
+// Makes the folder when missing.
+bool Usable(const Folder& folder) {
+    return CreateDirectoryW(folder.c_str(), nullptr) != 0 || GetLastError() == ERROR_ALREADY_EXISTS;
+}
+
+const std::wstring& Path(const Folder& folder) {
+    return folder;
 }
 
 bool EnterFolder(const std::wstring& folder) {
@@ -126,6 +135,11 @@ std::string CurrentFolder() {
 // lock belongs to this open file: LogFile's own opens and closes of the log leave it in place.
 Try TakeLog(const std::string& folder, std::string* reason) {
     std::string name = folder.empty() ? "log.txt" : folder + "/log.txt";
+    // A log that can be written in a folder that cannot would leave the screenshots nowhere.
+    if (access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) {
+        *reason = SystemReason(errno);
+        return Try::kUnusable;
+    }
     int file = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (file < 0) {
         *reason = SystemReason(errno);
@@ -180,24 +194,32 @@ bool Absolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
 
-// The launcher's folders, in its order, each only when it passes its checks.
-std::vector<std::string> PlayerFolders() {
-    std::vector<std::string> folders;
+struct Folder {
+    std::string path;
+    bool shared;  // in a temporary folder that others may write
+};
+
+// The launcher's folders, in its order.
+std::vector<Folder> PlayerFolders() {
+    std::vector<Folder> folders;
     const char* state = getenv("XDG_STATE_HOME");
-    if (Absolute(state)) {
-        std::string folder = std::string(state) + "/vantrosk";
-        if (MakeFolders(folder) && Writable(folder)) folders.push_back(folder);
-    }
+    if (Absolute(state)) folders.push_back({std::string(state) + "/vantrosk", false});
     const char* home = getenv("HOME");
-    if (Absolute(home)) {
-        std::string folder = std::string(home) + "/.local/state/vantrosk";
-        if (MakeFolders(folder) && Writable(folder)) folders.push_back(folder);
-    }
+    if (Absolute(home)) folders.push_back({std::string(home) + "/.local/state/vantrosk", false});
     const char* temp = getenv("TMPDIR");
-    std::string folder =
-        std::string(Absolute(temp) ? temp : "/tmp") + "/vantrosk-" + std::to_string(getuid());
-    if (PrivateTemp(folder) && Writable(folder)) folders.push_back(folder);
+    folders.push_back(
+        {std::string(Absolute(temp) ? temp : "/tmp") + "/vantrosk-" + std::to_string(getuid()), true});
     return folders;
+}
+
+// Makes the folder when missing and applies the launcher's checks to it.
+bool Usable(const Folder& folder) {
+    bool made = folder.shared ? PrivateTemp(folder.path) : MakeFolders(folder.path);
+    return made && Writable(folder.path);
+}
+
+const std::string& Path(const Folder& folder) {
+    return folder.path;
 }
 
 bool EnterFolder(const std::string& folder) {
@@ -218,16 +240,17 @@ LogFolder ClaimLogFolder() {
         result.result = LogFolderResult::kBusy;
         return result;
     }
-    for (const auto& folder : PlayerFolders()) {
+    for (const Folder& folder : PlayerFolders()) {
+        if (!Usable(folder)) continue;
         std::string ignored;
-        Try there = TakeLog(folder, &ignored);
+        Try there = TakeLog(Path(folder), &ignored);
         if (there == Try::kUnusable) continue;
-        result.folder = Utf8(folder);
+        result.folder = Utf8(Path(folder));
         if (there == Try::kBusy) {
             result.result = LogFolderResult::kBusy;
             return result;
         }
-        if (!EnterFolder(folder)) {
+        if (!EnterFolder(Path(folder))) {
             ReleaseLogFolder();
             continue;
         }

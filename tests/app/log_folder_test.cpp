@@ -137,6 +137,14 @@ TEST_P(LogFolderMoves, TakeTheLaunchersFolder) {
     EXPECT_EQ(Mode(expected), 0700);
     LogFile::Write("moved\n");
     EXPECT_EQ(ReadFileText(expected + "/log.txt"), "moved\n");
+    // The folders after the one taken are left unmade.
+    std::string taken = c.expect;
+    if (taken.rfind("home", 0) != 0 && taken != "@temp") {
+        EXPECT_EQ(Mode(Path("home")), -1);
+    }
+    if (taken != "@temp") {
+        EXPECT_EQ(Mode(UserTemp(Path(c.tmp))), -1);
+    }
 }
 
 // The temporary folder is /tmp when TMPDIR is not absolute; those cases would touch the real

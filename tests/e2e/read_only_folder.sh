@@ -32,4 +32,4 @@ if [ -n "${VANTROSK_EXE:-}" ]; then
     # The Windows stage's prefix is shared by the tests that follow: the folder this game made goes.
     rm -r "$player"
 fi
-echo "read-only folder: OK"
+printf 'read-only folder: OK (%s)\n' "$first"
