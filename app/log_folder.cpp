@@ -81,12 +81,11 @@ Try TakeLog(const std::wstring& folder, std::string* reason) {
     }
     OVERLAPPED at = {};
     at.OffsetHigh = kLockOffsetHigh;
-    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) {
-        DWORD error = GetLastError();
+    // A file system without locks still takes the log, only without the guard.
+    if (!LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) &&
+        GetLastError() == ERROR_LOCK_VIOLATION) {
         CloseHandle(file);
-        if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return Try::kBusy;
-        *reason = SystemReason(error);
-        return Try::kUnusable;
+        return Try::kBusy;
     }
     SetEndOfFile(file);  // the file pointer is at 0 after opening
     held = file;
@@ -145,12 +144,10 @@ Try TakeLog(const std::string& folder, std::string* reason) {
         *reason = SystemReason(errno);
         return Try::kUnusable;
     }
-    if (flock(file, LOCK_EX | LOCK_NB) != 0) {
-        int error = errno;
+    // A file system without locks still takes the log, only without the guard.
+    if (flock(file, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(file);
-        if (error == EWOULDBLOCK) return Try::kBusy;
-        *reason = SystemReason(error);
-        return Try::kUnusable;
+        return Try::kBusy;
     }
     if (ftruncate(file, 0) != 0) {
         *reason = SystemReason(errno);
