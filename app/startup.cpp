@@ -18,6 +18,7 @@
 #include "app/application.h"
 #include "app/display_mode.h"
 #include "app/log_file.h"
+#include "app/log_folder.h"
 #include "app/main_loop.h"
 #include "app/quit_signal.h"
 #include "app/state.h"
@@ -140,6 +141,7 @@ bool Init() {
     SelectDisplayMode(app);
     OpenWindow();
     IdentifyWindow(app->window->getSystemHandle());
+    ForwardOuterCloses(app->window->getSystemHandle());
     ReleaseWindowSystem();  // the window has its own connection now
     SetUpProjection(app);
     if (StopForQuitSignal()) return true;
@@ -191,9 +193,35 @@ void Shutdown() {
     app->states.Release();
 }
 
+namespace {
+// Says where the log went when the current folder could not take it: first in the log itself,
+// and on standard error for a terminal.
+void ReportLogFolder(const LogFolder& log) {
+    const char* current = log.started.c_str();
+    if (log.result == LogFolderResult::kMoved) {
+        LogFile::Write("log.txt cannot be written in %s (%s): log.txt and screenshot.png go to %s\n\n",
+                       current, log.reason.c_str(), log.folder.c_str());
+        fprintf(stderr,
+                "vantrosk: log.txt cannot be written in %s (%s): log.txt and screenshot.png go to %s\n",
+                current, log.reason.c_str(), log.folder.c_str());
+    } else if (log.result == LogFolderResult::kNowhere) {
+        fprintf(stderr,
+                "vantrosk: log.txt cannot be written in %s (%s) nor in a folder of the player's: "
+                "the game runs without a log\n",
+                current, log.reason.c_str());
+    }
+}
+}  // namespace
+
 int RunProgram() {
     CatchQuitSignals();
-    LogFile::Reset();
+    // The log is locked before it is emptied: a second game in the same folder leaves it alone.
+    LogFolder log = ClaimLogFolder();
+    if (log.result == LogFolderResult::kBusy) {
+        ReportAlreadyRunning(log.folder);
+        return 1;
+    }
+    ReportLogFolder(log);
     app = new Application();
     int exitCode = 1;
     if (Init()) {
@@ -206,5 +234,6 @@ int RunProgram() {
     // A helper thread still inside the sound library must not see its library torn down under
     // it: the process ends here, its log complete.
     if (AudioDeviceAbandoned()) EndProcessNow(exitCode);
+    ReleaseLogFolder();
     return exitCode;
 }

@@ -1,5 +1,5 @@
-// The display check and the window's names on systems where SFML draws through X11; elsewhere
-// there is nothing to check or name.
+// The display check and the window's names on systems where SFML draws through X11, and on
+// Windows the closes of the process's other windows passed on to the game's window.
 #include "app/window_system.h"
 
 #if defined(__unix__) && !defined(__APPLE__)
@@ -50,7 +50,60 @@ void IdentifyWindow(sf::WindowHandle handle) {
     SetProcess(window);
     XFlush(heldDisplay);
 }
+
+void ForwardOuterCloses(sf::WindowHandle) {}
 #else
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+#include <vector>
+
+namespace {
+HWND gameWindow = nullptr;
+
+struct Forwarded {
+    HWND window;
+    WNDPROC previous;  // the window's own procedure, which gets every other message
+};
+std::vector<Forwarded> forwarded;  // only touched on the game's thread, which owns these windows
+
+LRESULT CALLBACK ForwardClose(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE) {
+        // After the game's window is gone (shut-down) a close changes nothing.
+        if (gameWindow != nullptr && IsWindow(gameWindow)) PostMessageW(gameWindow, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    for (const Forwarded& f : forwarded) {
+        if (f.window == window) return CallWindowProcW(f.previous, window, message, wParam, lParam);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+BOOL CALLBACK ForwardFrom(HWND window, LPARAM) {
+    DWORD process = 0;
+    DWORD thread = GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || thread != GetCurrentThreadId() || window == gameWindow)
+        return TRUE;
+    for (const Forwarded& f : forwarded) {
+        if (f.window == window) return TRUE;
+    }
+    LONG_PTR previous = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ForwardClose));
+    if (previous != 0) forwarded.push_back({window, reinterpret_cast<WNDPROC>(previous)});
+    return TRUE;
+}
+}  // namespace
+
+void ForwardOuterCloses(sf::WindowHandle window) {
+    gameWindow = window;
+    EnumWindows(ForwardFrom, 0);
+}
+#else
+void ForwardOuterCloses(sf::WindowHandle) {}
+#endif
+
 bool HoldWindowSystem() {
     return true;
 }

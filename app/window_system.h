@@ -1,5 +1,6 @@
 // Checks that the game can reach the window system before SFML tries (SFML aborts the whole
-// process when it cannot open the X display), and names the game's window to the desktop.
+// process when it cannot open the X display), names the game's window to the desktop, and on
+// Windows sends closes of the process's other windows to the game's window.
 #pragma once
 
 #include <SFML/Window/WindowHandle.hpp>
@@ -16,3 +17,10 @@ void ReleaseWindowSystem();
 // window with the menu entry), the process id (_NET_WM_PID) and the host that process runs on
 // (WM_CLIENT_MACHINE). Does nothing without a held connection or a window, and on Windows.
 void IdentifyWindow(sf::WindowHandle window);
+
+// Windows: a close from outside (taskkill without /F, the system shutting down) reaches every
+// top-level window of the process, SFML's hidden window that holds the OpenGL context among them.
+// That window would be destroyed, and the shut-down's context switches would fail. The other
+// top-level windows of the game's thread are made to pass their closes on to the game's window,
+// so that every close ends the game the same way. Does nothing elsewhere.
+void ForwardOuterCloses(sf::WindowHandle window);

@@ -173,7 +173,8 @@ void SetTesting(bool wanted, FlushState* state) {
 // frame's visible part (widened by a clear texel and a pixel on every side, so that rounding at
 // any scale cannot reach a visible texel outside it): the same quad, the same pixels where it
 // draws, far fewer fragments. Sprites drawn at another size than their source, and opaque ones,
-// go without it, and so do the sprites past the first kMostClippedSprites.
+// go without it, and so do the sprites past the first kMostClippedSprites. A flush that starts
+// with blending off takes no boxes: there clear texels overwrite what lies beneath.
 void SetClipping(const DrawCommand& c, FlushState* state) {
     if (!state->mayClip) return;
     bool wanted = c.opaque == 0 && c.width == c.srcWidth && c.height == c.srcHeight && state->clipsLeft > 0;
@@ -323,7 +324,8 @@ void Flush() {
         glGetIntegerv(GL_ALPHA_TEST_FUNC, &state.testFunc);
         glGetFloatv(GL_ALPHA_TEST_REF, &state.testRef);
     }
-    state.mayClip = glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE && screenW > 0 && screenH > 0;
+    // A box keeps clear texels from being drawn, which is the same only while they blend to nothing.
+    state.mayClip = state.blending && glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE && screenW > 0 && screenH > 0;
     if (state.mayClip) {
         glGetIntegerv(GL_SCISSOR_BOX, state.savedBox);
         glGetIntegerv(GL_VIEWPORT, state.viewport);

@@ -92,7 +92,8 @@ packaging=$!
 # drops the keys the script sends to the game's window while another window has the focus).
 for test in tests/windows/same_as_linux.sh tests/windows/taskkill.sh tests/e2e/start_quit.sh \
     tests/e2e/menu_pages.sh tests/e2e/splash_space.sh tests/e2e/starved_game.sh \
-    tests/e2e/window_close.sh tests/e2e/fullscreen.sh tests/e2e/lost_game.sh tests/e2e/music.sh; do
+    tests/e2e/window_close.sh tests/e2e/fullscreen.sh tests/e2e/lost_game.sh tests/e2e/music.sh \
+    tests/e2e/read_only_folder.sh tests/e2e/two_copies.sh; do
     sh "$test"
     wineserver -k 2>/dev/null || true
     wineserver -w 2>/dev/null || true

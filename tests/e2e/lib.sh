@@ -10,9 +10,17 @@ GAME_PID=""
 GAME_WINDOW=""
 GAME_DIR="$WORK/run"  # the folder the game runs in: its log.txt and screenshot.png
 
+READ_ONLY=""  # a folder that read_only_folder made read-only with a bind mount
+
 cleanup() {
     if [ -n "$GAME_PID" ]; then kill "$GAME_PID" 2>/dev/null || true; fi
     if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+    if [ -n "$READ_ONLY" ]; then
+        # The game's current folder is in the mount: it has to be gone first.
+        if [ -n "$GAME_PID" ]; then wait "$GAME_PID" 2>/dev/null || true; fi
+        umount "$READ_ONLY" || { echo "could not unmount $READ_ONLY; $WORK is left in place" >&2; return; }
+    fi
+    chmod -R u+w "$WORK" 2>/dev/null || true
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -186,3 +194,28 @@ log_order() {
 
 at_least() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a >= b) }'; }
 below() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a < b) }'; }
+
+# read_only_folder DIR: makes DIR read-only for the game. Root writes anywhere, so for root DIR
+# becomes a read-only bind mount of itself (undone on exit); anyone else loses write permission.
+read_only_folder() {
+    if [ "$(id -u)" -eq 0 ]; then
+        mount --bind "$1" "$1" || fail "cannot bind-mount $1"
+        READ_ONLY=$1
+        mount -o remount,ro,bind "$1" || fail "cannot make $1 read-only"
+    else
+        chmod a-w "$1"
+    fi
+    ! touch "$1/.writable" 2>/dev/null || fail "$1 is still writable"
+}
+
+# player_folder: where the game writes when its current folder cannot be written. Linux: the
+# state folder under XDG_STATE_HOME, which the caller sets; Windows: %LOCALAPPDATA%\Vantrosk of
+# the Wine prefix.
+player_folder() {
+    if [ -n "${VANTROSK_EXE:-}" ]; then
+        local_app=$(wine cmd /c echo "%LOCALAPPDATA%" 2>/dev/null | tr -d '\r')
+        echo "$(winepath -u "$local_app" 2>/dev/null)/Vantrosk"
+    else
+        echo "$XDG_STATE_HOME/vantrosk"
+    fi
+}

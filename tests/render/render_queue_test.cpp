@@ -5,6 +5,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/OpenGL.hpp>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -173,10 +174,14 @@ std::vector<unsigned char> ReadSquare() {
     return rgba;
 }
 
-// The queued sprites the plain way: one at a time, blended, without the alpha test, the texture
-// modulated by the colour.
-void DrawPlain() {
-    glEnable(GL_BLEND);
+// The queued sprites the plain way: one at a time, blended (unless told otherwise), without the
+// alpha test, the texture modulated by the colour.
+void DrawPlain(bool blending = true) {
+    if (blending) {
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
     glDisable(GL_ALPHA_TEST);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     for (int i = 0; i < renderQueue->firstFree; i++) {
@@ -237,9 +242,15 @@ INSTANTIATE_TEST_SUITE_P(Pictures, BlendShortcuts,
                          [](const ::testing::TestParamInfo<BlendCase>& info) { return info.param.name; });
 
 // A picture with clear edges, drawn at its own size under every flip, is drawn inside a scissor
-// box round its visible part: the pixels are those of the plain drawing, and the flush leaves the
-// scissor test off with the box it found.
-TEST_F(Queue, ClippedSpritesKeepTheirPixelsAndTheScissorBox) {
+// box round its visible part while blending is on: the pixels are those of the plain drawing, and
+// the flush leaves the scissor test off with the box it found. A flush that starts with blending
+// off draws every texel over what lies beneath, the clear ones too, so a box round the visible
+// part would keep clear texels from overwriting the sprite below: there the plain unblended
+// drawing is the reference.
+class ClippedSprites : public RenderTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClippedSprites, KeepTheirPixelsAndTheScissorBox) {
+    bool blending = GetParam();
     int box[4] = {0, 0, 0, 0};
     VisibleBox(textureStore, kSharpTexture, 0, 0, 8, 8, &box[0], &box[1], &box[2], &box[3]);
     ASSERT_EQ(std::vector<int>(box, box + 4), (std::vector<int>{0, 0, 3, 3}));  // clipping applies
@@ -251,17 +262,25 @@ TEST_F(Queue, ClippedSpritesKeepTheirPixelsAndTheScissorBox) {
         for (int i = 0; i < 8; i++) {  // along the edges of the quadrants and across them
             ASSERT_TRUE(QueueWhole(kSharpTexture, 97 + i * 3, 97 + i * 2, 0, flip));
         }
+        if (!blending) glDisable(GL_BLEND);
         Flush();
+        EXPECT_EQ(glIsEnabled(GL_BLEND), blending ? GL_TRUE : GL_FALSE) << "flip " << flip;
         std::vector<unsigned char> flushed = ReadSquare();
         ClearForSprites();
-        DrawPlain();
+        DrawPlain(blending);
         EXPECT_TRUE(ReadSquare() == flushed) << "flip " << flip;
     }
+    glEnable(GL_BLEND);
     GLint found[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_SCISSOR_BOX, found);
     EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), GL_FALSE);
     EXPECT_EQ(std::vector<int>(found, found + 4), (std::vector<int>{1, 2, 3, 4}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Blending, ClippedSprites, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "on" : "off");
+                         });
 
 TEST_F(Queue, FlushLeavesTheAlphaTestAsItFoundIt) {
     glAlphaFunc(GL_LEQUAL, 0.25f);

@@ -1,19 +1,24 @@
 #!/bin/sh
-# Wine's taskkill without /F asks the game's window to close, as Windows does when a player ends
+# Wine's taskkill without /F asks the game's windows to close, as Windows does when a player ends
 # it from the task manager's list or the system shuts down: during play the game ends with 0, and
-# shut-down ends the running state, whose End is then the log's last line.
+# shut-down ends the running state, whose End is then the log's last line. The close reaches every
+# top-level window of the game, the hidden one that holds the OpenGL context too: the shut-down
+# still runs with its context, so nothing about the context reaches standard error. Two runs.
 . "$SOURCE_DIR/tests/e2e/lib.sh"
 start_x 640x480x24
-start_game
-find_game_window
-wait_log "StateMenu::Start()"
-tap space
-wait_log "StateGame::Start()" 10
-wine taskkill /IM vantrosk.exe >"$WORK/taskkill.txt" 2>&1 || fail "taskkill failed: $(cat "$WORK/taskkill.txt")"
-# Closing a window under Wine on a bare X server takes about 2.6 s (Wine waits for a window manager).
-wait_exit 20
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
-log_order "Start!" "StateMenu::Start()" "StateMenu::End()" "StateGame::Start()" "StateGame::End()"
-[ "$(tr -d '\r' <"$GAME_DIR/log.txt" | tail -n 2)" = "StateGame::End()" ] ||
-    fail "the log does not end with StateGame::End()"
+for run in 1 2; do
+    start_game
+    find_game_window
+    wait_log "StateMenu::Start()"
+    tap space
+    wait_log "StateGame::Start()" 10
+    wine taskkill /IM vantrosk.exe >"$WORK/taskkill.txt" 2>&1 || fail "run $run: taskkill failed: $(cat "$WORK/taskkill.txt")"
+    # Closing a window under Wine on a bare X server takes about 2.6 s (Wine waits for a window manager).
+    wait_exit 20
+    [ "$EXIT_CODE" -eq 0 ] || fail "run $run: exit code $EXIT_CODE"
+    log_order "Start!" "StateMenu::Start()" "StateMenu::End()" "StateGame::Start()" "StateGame::End()"
+    [ "$(tr -d '\r' <"$GAME_DIR/log.txt" | tail -n 2)" = "StateGame::End()" ] ||
+        fail "run $run: the log does not end with StateGame::End()"
+    ! grep -i "context" "$WORK/stderr.txt" >&2 || fail "run $run: an OpenGL context error on standard error"
+done
 echo "taskkill: OK"
