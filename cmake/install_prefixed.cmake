@@ -41,10 +41,17 @@ if(VANTROSK_LAUNCHER_TO_GAME_DIR STREQUAL "")
 endif()
 vantrosk_desktop_exec(VANTROSK_DESKTOP_EXEC "${vantroskLauncherDir}/vantrosk-launcher")
 
-configure_file("${VANTROSK_IN}/vantrosk-launcher.in" "${VANTROSK_OUT}/vantrosk-launcher" @ONLY)
-configure_file("${VANTROSK_IN}/${VANTROSK_APP_ID}.desktop.in" "${VANTROSK_OUT}/${VANTROSK_APP_ID}.desktop" @ONLY)
-file(INSTALL DESTINATION "${vantroskLauncherDir}" TYPE PROGRAM FILES "${VANTROSK_OUT}/vantrosk-launcher")
-file(INSTALL DESTINATION "${vantroskApplications}" TYPE FILE FILES "${VANTROSK_OUT}/${VANTROSK_APP_ID}.desktop")
+# Each install writes them in a folder of its own, named after its destination, and removes it
+# afterwards: installs of one build side by side (the install tests run in parallel) would
+# otherwise write the same files at once.
+string(SHA256 vantroskOut "$ENV{DESTDIR}|${vantroskLauncherDir}|${vantroskApplications}")
+string(SUBSTRING "${vantroskOut}" 0 16 vantroskOut)
+set(vantroskOut "${VANTROSK_OUT}/${vantroskOut}")
+configure_file("${VANTROSK_IN}/vantrosk-launcher.in" "${vantroskOut}/vantrosk-launcher" @ONLY)
+configure_file("${VANTROSK_IN}/${VANTROSK_APP_ID}.desktop.in" "${vantroskOut}/${VANTROSK_APP_ID}.desktop" @ONLY)
+file(INSTALL DESTINATION "${vantroskLauncherDir}" TYPE PROGRAM FILES "${vantroskOut}/vantrosk-launcher")
+file(INSTALL DESTINATION "${vantroskApplications}" TYPE FILE FILES "${vantroskOut}/${VANTROSK_APP_ID}.desktop")
+file(REMOVE_RECURSE "${vantroskOut}")
 
 # A stripped game also loses the compilers' version notes (.comment), which it does not need.
 if(CMAKE_INSTALL_DO_STRIP AND VANTROSK_STRIP)

@@ -25,6 +25,11 @@ desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desk
 # Not even a pedantic hint (such as a capital letter in the id).
 appstreamcli validate --no-net --pedantic "$stage$DATADIR/metainfo/$APP_ID.metainfo.xml" >"$WORK/appstream.txt" ||
     fail "appstreamcli rejects the metainfo: $(cat "$WORK/appstream.txt")"
+# AppStream before 1.0 (Debian 12) does not know <developer>, which replaced <developer_name>
+# (deprecated from 1.0 on): from such a validator that one note, and only that, is let through.
+case "$(appstreamcli --version | sed -n 's/^AppStream version: //p')" in
+    0.*) sed -i "/^I: $APP_ID:[0-9]*: unknown-tag developer\$/d" "$WORK/appstream.txt" ;;
+esac
 if grep '^[EWIP]: ' "$WORK/appstream.txt" >&2; then fail "appstreamcli notes the metainfo"; fi
 grep -qx "Icon=$APP_ID" "$desktop" || fail "the desktop entry does not name the icon $APP_ID"
 gzip -dc "$stage$MANDIR/man6/vantrosk.6.gz" | grep -q '^\.TH VANTROSK 6' || fail "no section 6 manual page"

@@ -22,6 +22,7 @@ namespace {
 struct Seen {
     int draws = 0;
     int overlays = 0;
+    int presentsAtDraw = -1, presentsAtOverlay = -1;  // PresentCount() when each was called
     GLfloat clearColour[4] = {0, 0, 0, 0};
     int animationFrameAtDraw = -1;
     GLint projectionDepth = 0, modelviewDepth = 0;  // matrix stack depths inside Draw
@@ -48,6 +49,7 @@ public:
 
     void Draw() override {
         seen.draws++;
+        seen.presentsAtDraw = PresentCount();
         glGetFloatv(GL_COLOR_CLEAR_VALUE, seen.clearColour);
         seen.animationFrameAtDraw = animation >= 0 ? animationStore->slots[animation].current : -1;
         glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &seen.projectionDepth);
@@ -62,6 +64,7 @@ public:
 
     void DrawOverlay() override {
         seen.overlays++;
+        seen.presentsAtOverlay = PresentCount();
         seen.queueFlushedAtOverlay = renderQueue->firstFree == 1 && renderQueue->inUse[0] == 0;
         glGetIntegerv(GL_MATRIX_MODE, &seen.matrixModeAtOverlay);
         seen.blend = On(GL_BLEND);
@@ -123,12 +126,14 @@ TEST_F(Frame, RunsTheStateBetweenClearTickFlushAndPresent) {
     app->clearColor[2] = 1.0f;
     app->clearColor[3] = 1.0f;
     ScrambleGlState();
-    int swaps = SwapCount();
+    int presents = PresentCount();
 
     RenderFrame();
 
-    EXPECT_EQ(SwapCount(), swaps + 1);
     const Seen& s = running.seen;
+    EXPECT_EQ(PresentCount(), presents + 1);  // one present, after Draw and DrawOverlay
+    EXPECT_EQ(s.presentsAtDraw, presents);
+    EXPECT_EQ(s.presentsAtOverlay, presents);
     EXPECT_EQ(s.draws, 1);
     EXPECT_EQ(s.overlays, 1);
     EXPECT_EQ(idle.seen.draws + idle.seen.overlays, 0);

@@ -1,5 +1,5 @@
 // The rendering tests' fixture: fixture textures in a texture store, per-test queue and
-// animation store, pixel helpers and counting pass-throughs for glBindTexture and the swap.
+// animation store, pixel helpers and counting pass-throughs for glBindTexture and the present.
 #include "tests/render/render_fixture.h"
 
 #include <dlfcn.h>
@@ -78,7 +78,7 @@ void BuildFixtureStore() {
 
 bool countingBinds = false;
 int bindCount = 0;
-int swapCount = 0;
+int presentCount = 0;
 }  // namespace
 
 // Pass-through for the GL entry point, so a test can see how often the queue binds.
@@ -89,17 +89,17 @@ extern "C" void glBindTexture(GLenum target, GLuint texture) {
     real(target, texture);
 }
 
-// Pass-through for the buffer swap, so a test can see that a frame was presented. The X types
-// are spelt out (a display pointer and an XID) to keep Xlib's macros away from SFML's headers.
-extern "C" void glXSwapBuffers(void* display, unsigned long drawable) {
-    typedef void (*SwapFunction)(void*, unsigned long);
-    static SwapFunction real = reinterpret_cast<SwapFunction>(dlsym(RTLD_NEXT, "glXSwapBuffers"));
-    swapCount++;
-    real(display, drawable);
+// Pass-through for the window's present. The test binary is linked with --wrap for
+// sf::Window::display, so every present the game asks for passes here on its way to SFML; that
+// holds whichever way SFML reaches GLX (2.5 calls glXSwapBuffers by name, 2.6 loads it itself).
+extern "C" void __real__ZN2sf6Window7displayEv(sf::Window* window);
+extern "C" void __wrap__ZN2sf6Window7displayEv(sf::Window* window) {
+    presentCount++;
+    __real__ZN2sf6Window7displayEv(window);
 }
 
-int SwapCount() {
-    return swapCount;
+int PresentCount() {
+    return presentCount;
 }
 
 void StartCountingBinds() {

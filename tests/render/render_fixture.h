@@ -1,6 +1,6 @@
 // Shared set-up for the rendering tests: the real test window, a texture store holding small
 // fixture pictures, a fresh render queue and animation store per test, and counters for
-// texture binds and buffer swaps.
+// texture binds and presents.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -41,8 +41,8 @@ std::set<std::pair<int, int>> LitPixels(int x0, int y0, int x1, int y1);
 void StartCountingBinds();
 int StopCountingBinds();
 
-// Buffer swaps made so far by the test window.
-int SwapCount();
+// Presents (sf::Window::display) made so far, by the game or the tests.
+int PresentCount();
 
 class RenderTest : public ::testing::Test {
 protected:
