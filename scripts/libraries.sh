@@ -291,7 +291,10 @@ if [ "$target" = windows ]; then
     targetArgs="-DCMAKE_TOOLCHAIN_FILE=$toolchain -DVANTROSK_WINDOWS_DEPS=$prefix"
 else
     export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
-    export CFLAGS="-O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2" CXXFLAGS="-O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2"
+    # Hardened like the game; C as Debian 12's compiler reads it, also where a newer compiler
+    # defaults to C23 (whose bool keyword and empty parameter lists break older C code).
+    export CFLAGS="-std=gnu17 -O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2" \
+        CXXFLAGS="-O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2"
     targetArgs="-DCMAKE_PREFIX_PATH=$prefix -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"
 fi
 
