@@ -87,6 +87,8 @@ splash_and_quit tarball
 cmp -s "$WORK/native.png" "$WORK/tarball.png" || fail "$suite: the tarball game's splash screenshot differs from the native game's"
 grep -qF "$noSound" "$GAME_DIR/log.txt" || fail "$suite: no '$noSound' in the log of a root without sound"
 step "tarball game: menu, splash screenshot equal to the native one, silent, Escape exits 0"
+: >"$WORK/stderr.txt"
+GAME_DIR="$WORK/no-game"  # a failure below shows no older game's log
 
 # The .deb through apt, its dependencies from the root's own archive.
 $SUDO mkdir -p "$R/tmp/packages"
