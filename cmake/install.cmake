@@ -1,6 +1,7 @@
 # Install rules and packages for Linux: the game, its desktop launcher, the desktop entry, the
 # icons, AppStream metainfo, the manual page and the licences in the GNU install folders; CPack
-# makes a .deb and a .tar.gz of that tree (scripts/package.sh).
+# makes a .deb of that tree (scripts/package.sh), and the files of the portable tree are written
+# here too (cmake/portable_tree.cmake).
 if(WIN32)
     return()
 endif()
@@ -40,6 +41,16 @@ add_custom_command(OUTPUT "${vantroskGen}/changelog.gz"
     VERBATIM)
 add_custom_target(vantrosk_docs ALL DEPENDS "${vantroskGen}/vantrosk.6.gz" "${vantroskGen}/changelog.gz")
 
+# The portable tree's files (cmake/portable_tree.cmake): the same launcher, finding the game in
+# its own folder, and a desktop entry whose Exec install-desktop-entry.sh fills in.
+set(vantroskPortable "${vantroskGen}/portable")
+set(VANTROSK_LAUNCHER_TO_GAME_DIR ".")
+set(VANTROSK_GAME_NAME "vantrosk")
+set(VANTROSK_DESKTOP_EXEC "vantrosk-launcher")
+configure_file("${vantroskPackaging}/vantrosk-launcher.in" "${vantroskPortable}/vantrosk-launcher" @ONLY)
+configure_file("${vantroskPackaging}/${VANTROSK_APP_ID}.desktop.in" "${vantroskPortable}/${VANTROSK_APP_ID}.desktop" @ONLY)
+configure_file("${vantroskPackaging}/linux/README.txt.in" "${vantroskPortable}/README.txt" @ONLY)
+
 install(TARGETS vantrosk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 # The desktop entry runs the launcher by its full path, and the launcher finds the game relative to
 # its own real location; both are written when installing, for the prefix of that install.
@@ -72,8 +83,9 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game of a drunk punk against the sober tide")
 set(CPACK_PACKAGE_HOMEPAGE_URL "${VANTROSK_HOMEPAGE}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
-set(CPACK_GENERATOR "DEB;TGZ")
-# Both packages hold the tree exactly as cmake --install lays it out under the prefix.
+# The .tar.gz for players is the portable tree (scripts/package.sh), not this installed tree.
+set(CPACK_GENERATOR "DEB")
+# The package holds the tree exactly as cmake --install lays it out under the prefix.
 set(CPACK_PACKAGING_INSTALL_PREFIX "${CMAKE_INSTALL_PREFIX}")
 set(CPACK_STRIP_FILES ON)
 # CPack installs with DESTDIR under the real prefix, so the files written at install time name

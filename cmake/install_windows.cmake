@@ -11,7 +11,7 @@ install(PROGRAMS "${VANTROSK_OPENAL_DLL}" DESTINATION .)
 configure_file("${vantroskWindows}/README.txt.in" "${PROJECT_BINARY_DIR}/packaging/README.txt" @ONLY NEWLINE_STYLE CRLF)
 install(FILES "${PROJECT_BINARY_DIR}/packaging/README.txt" DESTINATION .)
 
-# The game's own licences, then each library's as scripts/windows-deps.sh keeps them.
+# The game's own licences, then each library's as scripts/libraries.sh windows keeps them.
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION licenses RENAME LICENSE.txt)
 install(FILES "${PROJECT_SOURCE_DIR}/packaging/copyright" DESTINATION licenses RENAME copyright.txt)
 install(FILES "${PROJECT_SOURCE_DIR}/resources/LICENSE-DejaVu.txt" "${PROJECT_SOURCE_DIR}/resources/LICENSE-BebasNeue.txt"
@@ -19,7 +19,7 @@ install(FILES "${PROJECT_SOURCE_DIR}/resources/LICENSE-DejaVu.txt" "${PROJECT_SO
 set(vantroskLibraryLicences "${VANTROSK_WINDOWS_DEPS}/share/licenses")
 foreach(library sfml freetype flac ogg vorbis cjson zlib openal-soft)
     if(NOT IS_DIRECTORY "${vantroskLibraryLicences}/${library}")
-        message(FATAL_ERROR "No licence of ${library} in ${vantroskLibraryLicences} (scripts/windows-deps.sh keeps them)")
+        message(FATAL_ERROR "No licence of ${library} in ${vantroskLibraryLicences} (scripts/libraries.sh windows keeps them)")
     endif()
     install(DIRECTORY "${vantroskLibraryLicences}/${library}" DESTINATION licenses)
 endforeach()

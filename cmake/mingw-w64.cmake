@@ -1,5 +1,5 @@
 # CMake toolchain for 64-bit Windows with mingw-w64 (Debian's packages; the posix-thread compilers,
-# so std::thread is there). The libraries built by scripts/windows-deps.sh join the search with
+# so std::thread is there). The libraries built by scripts/libraries.sh windows join the search with
 # VANTROSK_WINDOWS_DEPS:
 #   cmake -S <source> -B <build> -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DVANTROSK_WINDOWS_DEPS=<prefix>
 set(CMAKE_SYSTEM_NAME Windows)

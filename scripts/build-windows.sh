@@ -1,10 +1,10 @@
 #!/bin/sh
 # Builds the Windows game (vantrosk.exe with OpenAL32.dll beside it) and the resource check in
 # build-windows/ with mingw-w64, warnings as errors:
-#   scripts/build-windows.sh [prefix]    the prefix of scripts/windows-deps.sh (run when not given)
+#   scripts/build-windows.sh [prefix]    the prefix of scripts/libraries.sh windows (run when not given)
 set -eu
 cd "$(dirname "$0")/.."
-deps=${1:-$(scripts/windows-deps.sh)}
+deps=${1:-$(scripts/libraries.sh windows)}
 # Libraries found in an older prefix stay in CMake's cache: start that configuration afresh.
 if [ -f build-windows/CMakeCache.txt ] &&
     ! grep -qxF "VANTROSK_WINDOWS_DEPS:UNINITIALIZED=$deps" build-windows/CMakeCache.txt; then

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Builds the Windows game and packs it for players: out/vantrosk-<version>-win64.zip (CPack) and
 # out/vantrosk-<version>-win64-setup.exe (an NSIS installer, packaging/windows/vantrosk.nsi). The
-# libraries come from scripts/windows-deps.sh (built once, then cached); the game is built in
+# libraries come from scripts/libraries.sh windows (built once, then cached); the game is built in
 # build-windows/, the same folder the Windows test stage uses.
 set -eu
 cd "$(dirname "$0")/.."
 scripts/setup.sh --windows
-deps=$(scripts/windows-deps.sh)
+deps=$(scripts/libraries.sh windows)
 scripts/build-windows.sh "$deps"
 
 rm -rf build-windows/stage build-windows/packages

@@ -5,13 +5,19 @@
 # and AppStream validators, GLib's desktop-entry launcher gio, lintian and file for the package
 # builds) and the Windows build; with --package what scripts/package.sh adds (file for CPack's
 # dependency scan, lintian); with --windows what the Windows build and scripts/package-windows.sh
-# need (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Safe to run again: it does nothing
+# need (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Where the system's SFML is not
+# SFML 2 (SFML 3, or none), and for --test and --package, also what scripts/libraries.sh linux
+# needs to build the project's own libraries (Ninja, dpkg-source, the X, udev and GL headers and
+# the sound servers' headers for OpenAL Soft's outputs). Safe to run again: it does nothing
 # when all are installed, runs apt-get update at most once, and waits for another apt to finish.
 set -eu
 
 PLAYER_PACKAGES="build-essential cmake pkg-config git \
-libsfml-dev libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1 \
+libcjson-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libopenal1 \
 zlib1g-dev libopenal-dev libx11-dev"
+
+LIBRARY_PACKAGES="ninja-build dpkg-dev libx11-dev libxrandr-dev libudev-dev libgl-dev zlib1g-dev \
+libpipewire-0.3-dev libpulse-dev libasound2-dev"
 
 TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev libpulse0 \
 xvfb xauth xdotool x11-utils \
@@ -27,9 +33,9 @@ PACKAGING_PACKAGES="file lintian"
 PACKAGES="$PLAYER_PACKAGES"
 testing=""
 case "${1:-}" in
-    --test) PACKAGES="$PLAYER_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES" testing=yes ;;
+    --test) PACKAGES="$PLAYER_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES $LIBRARY_PACKAGES" testing=yes ;;
     --windows) PACKAGES="$PLAYER_PACKAGES $WINDOWS_PACKAGES" ;;
-    --package) PACKAGES="$PLAYER_PACKAGES $PACKAGING_PACKAGES" ;;
+    --package) PACKAGES="$PLAYER_PACKAGES $PACKAGING_PACKAGES $LIBRARY_PACKAGES" ;;
 esac
 
 SUDO=""
@@ -40,11 +46,27 @@ updated=""
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 
-install() {
+update() {
     if [ -z "$updated" ]; then
         $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 update -q
         updated=yes
     fi
+}
+
+# The SFML 2 development package apt offers (2.5 or 2.6), if any: the build then uses it, and
+# otherwise the project's own SFML 2.5.1 (see CMakeLists.txt).
+sfml_candidate() { apt-cache policy libsfml-dev 2>/dev/null | sed -n 's/^ *Candidate: //p'; }
+if ! installed libsfml-dev; then
+    [ -n "$(sfml_candidate)" ] && [ "$(sfml_candidate)" != "(none)" ] || update
+fi
+case "$(sfml_candidate)" in
+    2.* | 1:2.*) PACKAGES="$PACKAGES libsfml-dev" ;;
+    *) echo "setup: no SFML 2 package here: the build uses the project's own SFML 2.5.1"
+       PACKAGES="$PACKAGES $LIBRARY_PACKAGES" ;;
+esac
+
+install() {
+    update
     echo "setup: installing $*"
     # shellcheck disable=SC2086
     $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "$@"

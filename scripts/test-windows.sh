@@ -1,6 +1,6 @@
 #!/bin/sh
 # The Windows stage of the test run: the real Windows game, built with mingw-w64 against libraries
-# from Debian's source packages (scripts/windows-deps.sh, cached), checked for what it imports, and
+# from Debian's source packages (scripts/libraries.sh windows, cached), checked for what it imports, and
 # played under Wine on Xvfb in one fresh Wine prefix: the same log and splash screenshot as the
 # Linux game, Escape and a close from outside, the end-to-end scripts that do not depend on the C
 # library's random sequence, and the zip and installer of scripts/package-windows.sh.
@@ -38,7 +38,7 @@ trap cleanUp EXIT
 (unset DISPLAY WAYLAND_DISPLAY; wineboot -i && wineserver -w) >"$WINEPREFIX/wineboot.log" 2>&1 &
 boot=$!
 
-deps=$(scripts/windows-deps.sh)
+deps=$(scripts/libraries.sh windows)
 step "libraries"
 scripts/build-windows.sh "$deps"
 exe="$root/build-windows/vantrosk.exe"

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up the machine, builds Vantrosk and runs every test without a display of its own:
-# a Release build, then the Windows game built and played under Wine (scripts/test-windows.sh),
+# a Release build, then the self-contained Linux game (its links, glibc floor and portable tree),
+# then the Windows game built and played under Wine (scripts/test-windows.sh),
 # then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
 # each fuzzer; two package builds that must give the same bytes run beside the Windows stage.
 # Tests run under xvfb-run with OpenAL Soft's null output.
@@ -13,18 +14,37 @@ export ALSOFT_DRIVERS=null
 
 echo "== Release build and tests"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
-# The Windows stage's libraries build meanwhile (a few minutes cold, nothing once cached): much of
-# the test run below waits on games, and the processor is free then.
-scripts/windows-deps.sh >build/windows-deps.out 2>build/windows-deps.log &
-windowsDeps=$!
+# The libraries of the self-contained Linux game and of the Windows stage build meanwhile (a few
+# minutes each cold, nothing once cached; they share the fetched sources and each waits for the
+# other while those are fetched): much of the test run below waits on games, and the processor is
+# free then.
+for target in linux windows; do
+    scripts/libraries.sh "$target" >"build/libraries-$target.out" 2>"build/libraries-$target.log" &
+    eval "libraries_$target=\$!"
+done
 cmake --build build -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -j"$jobs"
 
-if ! wait "$windowsDeps"; then
-    tail -n 60 build/windows-deps.log
-    echo "The Windows libraries did not build (scripts/windows-deps.sh)" >&2
-    exit 1
-fi
+# libraries_ready TARGET: waits for the library build of TARGET; shows its log when it failed.
+libraries_ready() {
+    eval "pid=\$libraries_$1"
+    if ! wait "$pid"; then
+        tail -n 60 "build/libraries-$1.log"
+        echo "The $1 libraries did not build (scripts/libraries.sh $1)" >&2
+        exit 1
+    fi
+    tail -n 1 "build/libraries-$1.log"
+}
+
+echo "== Self-contained Linux game"
+libraries_ready linux
+cmake -S . -B build-own -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON -DVANTROSK_OWN_LIBRARIES=ON \
+    -DVANTROSK_LIBRARIES="$(cat build/libraries-linux.out)" >build/own-configure.log ||
+    { cat build/own-configure.log; exit 1; }
+cmake --build build-own --target vantrosk e2e_tool -j"$jobs"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-own -L own --output-on-failure -j"$jobs"
+
+libraries_ready windows
 # The Windows stage mostly waits on games under Wine, so the two package builds of the
 # reproducibility check run meanwhile; the check's result is read after the stage.
 tests/package/compare_builds.sh >build/compare-builds.log 2>&1 &

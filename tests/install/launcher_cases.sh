@@ -43,9 +43,9 @@ ln -s "$launcher" "$c/home/bin/vantrosk"
 run_case link "$c/home/bin/vantrosk" "$c/home/.local/state/vantrosk"
 quiet link
 case_folders cdpath
-cwd="$stage$LIBEXECDIR"
+cwd="$launcher_parent"
 export CDPATH=.
-run_case cdpath vantrosk/vantrosk-launcher "$c/home/.local/state/vantrosk"
+run_case cdpath "$launcher_relative" "$c/home/.local/state/vantrosk"
 unset CDPATH
 quiet cdpath
 

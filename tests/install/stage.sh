@@ -1,15 +1,32 @@
-# Shared by the install tests: installs the build into a staging folder with DESTDIR, starts a
-# private Xvfb, and gives the helpers that start the staged launcher or game in one folder case.
+# Shared by the install tests: installs the build into a staging folder with DESTDIR (or lays out
+# the portable tree), starts a private Xvfb, and gives the helpers that start the staged launcher
+# or game in one folder case.
 # Expects BUILD_DIR, SOURCE_DIR, APP_ID, PREFIX and the full install folders in the environment.
 . "$SOURCE_DIR/tests/e2e/lib.sh"
 # The staged game runs without pin_dri.sh here (the launcher starts it); leaks are the other
 # tests' business.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
-stage="$WORK/stage"
-DESTDIR="$stage" cmake --install "$BUILD_DIR" >"$WORK/install.txt" 2>&1 || fail "cmake --install failed: $(cat "$WORK/install.txt")"
-desktop="$stage$DATADIR/applications/$APP_ID.desktop"
-launcher="$stage$LIBEXECDIR/vantrosk/vantrosk-launcher"
+# With PORTABLE set, the portable tree instead (cmake/portable_tree.cmake, as in the .tar.gz), laid
+# out in a folder whose name has a space; GAME_FILE, OPENAL and LICENCES name what goes into it.
+if [ -n "${PORTABLE:-}" ]; then
+    stage="$WORK/My Games"
+    tree="$stage/vantrosk-$VERSION-linux-x86_64"
+    cmake -DSOURCE_DIR="$SOURCE_DIR" -DBUILD_DIR="$BUILD_DIR" -DGAME="$GAME_FILE" -DOPENAL="$OPENAL" \
+        -DLICENCES="$LICENCES" -DOUT="$tree" -P "$SOURCE_DIR/cmake/portable_tree.cmake" >"$WORK/install.txt" 2>&1 ||
+        fail "portable_tree.cmake failed: $(cat "$WORK/install.txt")"
+    desktop="$tree/$APP_ID.desktop"
+    launcher="$tree/vantrosk-launcher"
+    installed_game="$tree/vantrosk"
+    launcher_parent="$stage" launcher_relative="${tree##*/}/vantrosk-launcher"
+else
+    stage="$WORK/stage"
+    DESTDIR="$stage" cmake --install "$BUILD_DIR" >"$WORK/install.txt" 2>&1 || fail "cmake --install failed: $(cat "$WORK/install.txt")"
+    desktop="$stage$DATADIR/applications/$APP_ID.desktop"
+    launcher="$stage$LIBEXECDIR/vantrosk/vantrosk-launcher"
+    installed_game="$(readlink -f "$stage")$BINDIR/vantrosk"
+    launcher_parent="$stage$LIBEXECDIR" launcher_relative=vantrosk/vantrosk-launcher
+fi
 
 start_x 640x480x24
 
@@ -46,7 +63,7 @@ run_case() {
     done
     grep -qF "StateMenu::Start()" "$expected/log.txt" 2>/dev/null || fail "$name: no log.txt in $expected"
     game=$(tr '\0' '\n' <"/proc/$GAME_PID/cmdline" | head -n1)
-    [ "$game" = "$(readlink -f "$stage")$BINDIR/vantrosk" ] || fail "$name: the game runs as '$game'"
+    [ "$game" = "$installed_game" ] || fail "$name: the game runs as '$game'"
     if [ "${quit:-}" = term ]; then
         frame_mark
         [ -s "$expected/screenshot.png" ] || fail "$name: no screenshot.png in $expected"
