@@ -79,7 +79,13 @@ if grep -q 'not found' "$WORK/ldd.txt"; then
     cat "$WORK/ldd.txt"
     fail "$suite: the loader misses libraries of the tarball's game"
 fi
-step "ldd finds every library of $game"
+# The game's own OpenAL is found through its RUNPATH ($ORIGIN/lib), resolved through /proc.
+openal=$(awk '$1 == "libopenal.so.1" { print }' "$WORK/ldd.txt")
+case "$openal" in
+    *"=> $unpack/"*) ;;
+    *) cat "$WORK/ldd.txt"; fail "$suite: libopenal.so.1 does not come from the tarball's folder: $openal" ;;
+esac
+step "ldd finds every library of $game, OpenAL beside it"
 
 $SUDO mkdir -p "$R/play"
 root_game "" /play "\"$game\""

@@ -99,10 +99,10 @@ make_root() {
             $SUDO tee "$temp/etc/apt/apt.conf.d/99vantrosk-valid-until" >/dev/null
     fi
     # Package lists, so that apt in a copy installs from the root's own archive at once.
-    if ! with_mounts "$temp" apt-get -q -o DPkg::Lock::Timeout=900 update >"$log" 2>&1; then
-        tail -n 20 "$log" >&2
+    if ! with_mounts "$temp" apt-get -q -o DPkg::Lock::Timeout=900 update >"$log.update" 2>&1; then
+        tail -n 20 "$log.update" >&2
         $SUDO rm -rf "$temp"
-        roots_die "$suite root: apt-get update in the new root failed (log: $log)"
+        roots_die "$suite root: apt-get update in the new root failed (log: $log.update)"
     fi
     echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
     $SUDO rm -rf "$target"

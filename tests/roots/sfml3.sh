@@ -65,8 +65,14 @@ roots_mount "$R/root/.cache/vantrosk/libraries" --bind "$libraries" || fail "bin
 # A clone of the last commit, as a newcomer would have it.
 $SUDO git clone -q --no-hardlinks "$repo" "$R/src/vantrosk" || fail "git clone failed"
 $SUDO git -C "$R/src/vantrosk" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
+# In a session of its own, so that a signal to this script ends the whole build (by its group id)
+# before the cleanup unmounts; waited for in the background, so that the signal is seen at once.
+setsid sh -c '. "$1/lib.sh"; shift; in_root "$@"' sh "$here" "$R" sh -c 'cd /src/vantrosk && exec scripts/play.sh' \
+    >"$log/stdout.txt" 2>"$log/stderr.txt" &
+player=$!
+ROOTS_EXTRA='kill -- "-$player" 2>/dev/null || true; rm -rf "$log"'
 status=0
-in_root "$R" sh -c 'cd /src/vantrosk && exec scripts/play.sh' >"$log/stdout.txt" 2>"$log/stderr.txt" || status=$?
+wait "$player" || status=$?
 if [ "$status" -ne 1 ] || [ "$(tail -n 1 "$log/stderr.txt")" != "$noDisplay" ]; then
     tail -n 40 "$log/stdout.txt"
     tail -n 40 "$log/stderr.txt"
