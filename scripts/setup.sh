@@ -6,7 +6,8 @@
 # builds, debootstrap and the Debian archive keyring for the clean-root tests) and the Windows
 # build; with --package what scripts/package.sh adds (file for CPack's dependency scan,
 # lintian); with --windows what the Windows build and scripts/package-windows.sh need
-# (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Where the system's SFML is not SFML 2 (SFML 3, or none), and for --test and --package, also what scripts/libraries.sh linux
+# (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Where the system's SFML is not
+# SFML 2 (SFML 3, or none), and for --test and --package, also what scripts/libraries.sh linux
 # needs to build the project's own libraries (Ninja, dpkg-source, the X, udev and GL headers and
 # the sound servers' headers for OpenAL Soft's outputs). Safe to run again: it does nothing
 # when all are installed, runs apt-get update at most once, and waits for another apt to finish.
