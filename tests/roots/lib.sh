@@ -18,9 +18,11 @@ roots_die() { roots_say "$*"; exit 1; }
 # archive_source: "URI KEYRING" of the machine's main Debian archive: the first enabled deb entry
 # of a plain release suite (no "-updates" or "-security"), from deb822 .sources files and from
 # one-line sources.list files alike. KEYRING is the entry's Signed-By file, or empty.
+# APT-FOLDER (default /etc/apt) is where sources.list and sources.list.d are read.
 archive_source() {
+    apt=${1:-/etc/apt}
     {
-        for f in /etc/apt/sources.list.d/*.sources; do
+        for f in "$apt"/sources.list.d/*.sources; do
             [ -f "$f" ] || continue
             awk '
                 function flush() {
@@ -40,7 +42,7 @@ archive_source() {
                 /^Enabled:/ { sub(/^Enabled:[ \t]*/, ""); enabled = $0; next }
                 END { flush() }' "$f"
         done
-        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        for f in "$apt"/sources.list "$apt"/sources.list.d/*.list; do
             [ -f "$f" ] || continue
             awk '
                 $1 != "deb" { next }

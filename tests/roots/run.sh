@@ -36,6 +36,9 @@ if [ "$status" -ne 0 ]; then
     roots_die "a clean root could not be made"
 fi
 
+sh "$here/faults.sh" "$ROOTS_CACHE/bookworm" >"$logs/faults.log" 2>&1 || { cat "$logs/faults.log"; exit 1; }
+cat "$logs/faults.log"
+
 # Each case in its own process, with its own X server and root copy; a signal reaches them all.
 pids=""
 trap 'for p in $pids; do kill "$p" 2>/dev/null || true; done' EXIT
