@@ -57,7 +57,7 @@ start_game "$native"
 splash_and_quit native
 step "native game's splash taken"
 
-make_root "$suite" >"$WORK/root-path"
+(make_root "$suite") >"$WORK/root-path"  # in a subshell: the lock on the entry ends with it
 copy_root "$(cat "$WORK/root-path")"
 R=$COPY
 mount_system "$R"

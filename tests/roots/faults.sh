@@ -39,7 +39,7 @@ XDG_CACHE_HOME="$work/cache" sh -c '. "$1/lib.sh"; make_root no-such-release' sh
     >"$work/out.txt" 2>"$work/err.txt" || status=$?
 [ "$status" -ne 0 ] || fail "a root of a release that does not exist was made"
 grep -q "no-such-release root: debootstrap failed" "$work/err.txt" || { cat "$work/err.txt"; fail "the failed step is not named"; }
-left=$(ls -A "$work/cache/vantrosk/roots" | grep -v '\.log' || true)
+left=$(ls -A "$work/cache/vantrosk/roots" | grep -vE '\.(log|lock)$' || true)
 [ -z "$left" ] || fail "a failed root left '$left' in the cache"
 echo "roots faults: a root that cannot be made names debootstrap and leaves no entry"
 

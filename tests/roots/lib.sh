@@ -66,6 +66,14 @@ host_allows_stale_indexes() {
     apt-config dump 2>/dev/null | grep -qi '^Acquire::Check-Valid-Until "\(false\|0\|no\)";'
 }
 
+# roots_lock NAME: one maker of a cache entry at a time; a second waits, then finds it made.
+# Held until the calling (sub)shell ends.
+roots_lock() {
+    $SUDO mkdir -p "$ROOTS_CACHE"
+    exec 8>"$ROOTS_CACHE/.$1.lock"
+    flock 8
+}
+
 # make_root SUITE: the cached clean root of SUITE, made when missing; prints its folder. It is made
 # in a temporary folder beside the cache entry and renamed when complete, so a failed step leaves
 # no half-made entry. The root's apt gets the host's Valid-Until leniency and fresh package lists.
@@ -73,6 +81,7 @@ make_root() {
     suite=$1
     target="$ROOTS_CACHE/$suite"
     recipe="debootstrap minbase $suite: $ROOT_PACKAGES"
+    roots_lock "$suite"
     if [ -f "$target/.vantrosk-root" ] && [ "$(cat "$target/.vantrosk-root")" = "$recipe" ]; then
         echo "$target"
         return 0

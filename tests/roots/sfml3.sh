@@ -23,6 +23,7 @@ build_root() {
     base=$(make_root "$suite")
     target="$ROOTS_CACHE/$suite-sfml3"
     recipe="$(cat "$base/.vantrosk-root"); libsfml-dev; setup.sh $(sha256sum <"$repo/scripts/setup.sh" | cut -c1-16)"
+    roots_lock "$suite-sfml3"
     if [ -f "$target/.vantrosk-root" ] && [ "$(cat "$target/.vantrosk-root")" = "$recipe" ]; then
         echo "$target"
         return 0
