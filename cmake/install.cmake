@@ -76,6 +76,14 @@ install(FILES "${vantroskGen}/vantrosk.6.gz" DESTINATION "${CMAKE_INSTALL_MANDIR
 # The copyright file holds the full text of every licence that covers what is installed (the code,
 # the art and the font the game embeds); no other licence file is needed beside it.
 install(FILES "${vantroskPackaging}/copyright" "${vantroskGen}/changelog.gz" DESTINATION "${vantroskDocDir}")
+# The self-contained game carries SFML, FreeType, FLAC, Ogg, Vorbis, cJSON and libstdc++ inside:
+# their Debian copyright files, which hold the full licence texts, go beside the game's.
+if(VANTROSK_OWN_LIBRARIES)
+    foreach(library sfml freetype flac ogg vorbis cjson libstdc++)
+        install(FILES "${VANTROSK_LIBRARY_LICENCES}/${library}/copyright" DESTINATION "${vantroskDocDir}/libraries"
+                RENAME "${library}.copyright")
+    endforeach()
+endif()
 
 set(CPACK_PACKAGE_NAME "vantrosk")
 set(CPACK_PACKAGE_VENDOR "Kelvatune")

@@ -160,9 +160,11 @@ fetch_source() {
     scratch="$cache/sources/.fetch-$p"
     rm -rf "$scratch"
     mkdir -p "$scratch/files"
+    # The steps fail one by one (set -e does not hold inside this subshell, as it is tested).
     (
-        cd "$scratch/files"
-        apt_in "$release" apt-get source --print-uris --only-source "$p" >"$scratch/uris"
+        cd "$scratch/files" || exit 1
+        apt_in "$release" apt-get source --print-uris --only-source "$p" >"$scratch/uris" ||
+            die "listing the source files of $p failed"
         apt_in "$release" apt-get source --download-only --only-source "$p" >&2 || die "fetching the source of $p failed"
         grep "^'" "$scratch/uris" | while read -r _ file size hash; do
             [ "$(stat -c %s "$file")" = "$size" ] || die "$file: size differs from the index"
@@ -170,7 +172,7 @@ fetch_source() {
                 SHA256:*) echo "${hash#SHA256:}  $file" | sha256sum -c --quiet - >&2 || die "$file: checksum differs from the index" ;;
                 *) die "$file: the index gives no SHA256 ($hash)" ;;
             esac
-        done
+        done || exit 1
         dsc=$(sed -n "s/^'[^']*' \\(${p}_[^ ]*\\.dsc\\) .*/\\1/p" "$scratch/uris")
         dpkg-source -x "$dsc" "$scratch/tree" >&2 || die "unpacking the source of $p failed"
     ) || { rm -rf "$scratch"; exit 1; }

@@ -43,7 +43,7 @@ libraries_ready linux
 cmake -S . -B build-own -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON -DVANTROSK_OWN_LIBRARIES=ON \
     -DVANTROSK_LIBRARIES="$(cat build/libraries-linux.out)" >build/own-configure.log ||
     { cat build/own-configure.log; exit 1; }
-cmake --build build-own --target vantrosk e2e_tool -j"$jobs"
+cmake --build build-own --target vantrosk vantrosk_docs e2e_tool -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-own -L own --output-on-failure -j"$jobs"
 
 libraries_ready windows

@@ -17,6 +17,10 @@ doc="$DATADIR/doc/vantrosk"
     echo "$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg"
     echo "$MANDIR/man6/vantrosk.6.gz"
     for file in copyright changelog.gz; do echo "$doc/$file"; done
+    # A self-contained game also brings the copyright files of the libraries inside it.
+    if [ "$OWN_LIBRARIES" = ON ]; then
+        for library in sfml freetype flac ogg vorbis cjson libstdc++; do echo "$doc/libraries/$library.copyright"; done
+    fi
 } | sort >"$WORK/expected.txt"
 (cd "$stage" && find . ! -type d | sed 's|^\.||' | sort) >"$WORK/installed.txt"
 diff -u "$WORK/expected.txt" "$WORK/installed.txt" >&2 || fail "the installed files differ from the expected list"
