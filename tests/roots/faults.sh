@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/lib.sh"
 base=$1
 work=$(mktemp -d /tmp/vantrosk-roots-faults.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+trap 'remove_tree "$work"' EXIT
 fail() { echo "FAIL: roots faults: $*" >&2; exit 1; }
 
 # Archive addresses: each case is a sources fixture and the "URI KEYRING" it must give.
@@ -33,7 +33,13 @@ sources_case sources.list.d/plain.list 'deb-src http://src.example/debian bookwo
     'http://plain.example/debian '
 echo "roots faults: archive addresses from deb822 and one-line sources"
 
-# A root that cannot be made: the step is named and nothing is left in the cache.
+# A root that cannot be made: the step is named and nothing is left in the cache, not even what
+# an earlier, killed run left half-made with a mount inside.
+stale="$work/cache/vantrosk/roots/.no-such-release.making.1"
+mkdir -p "$stale/proc"
+$SUDO mount -t tmpfs tmpfs "$stale/proc" || fail "mounting a tmpfs failed"
+echo "kept" >"$work/outside"
+ln -s "$work/outside" "$stale/link"
 status=0
 XDG_CACHE_HOME="$work/cache" sh -c '. "$1/lib.sh"; make_root no-such-release' sh "$here" \
     >"$work/out.txt" 2>"$work/err.txt" || status=$?
@@ -41,7 +47,9 @@ XDG_CACHE_HOME="$work/cache" sh -c '. "$1/lib.sh"; make_root no-such-release' sh
 grep -q "no-such-release root: debootstrap failed" "$work/err.txt" || { cat "$work/err.txt"; fail "the failed step is not named"; }
 left=$(ls -A "$work/cache/vantrosk/roots" | grep -vE '\.(log|lock)$' || true)
 [ -z "$left" ] || fail "a failed root left '$left' in the cache"
-echo "roots faults: a root that cannot be made names debootstrap and leaves no entry"
+[ -z "$(awk -v d="$stale" 'index($2, d) == 1' /proc/self/mounts)" ] || fail "the stale folder's mount is still there"
+[ "$(cat "$work/outside")" = kept ] || fail "removing the stale folder reached a file outside it"
+echo "roots faults: a root that cannot be made names debootstrap and leaves no entry or stale folder"
 
 # mounted_below FOLDER: the mounts under FOLDER that are still there.
 mounted_below() { awk -v d="$1" 'index($2, d) == 1 { print $2 }' /proc/self/mounts; }

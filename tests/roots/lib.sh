@@ -66,6 +66,16 @@ host_allows_stale_indexes() {
     apt-config dump 2>/dev/null | grep -qi '^Acquire::Check-Valid-Until "\(false\|0\|no\)";'
 }
 
+# remove_tree DIR: removes DIR, which this script made, after taking down any mount left below it
+# (a killed debootstrap leaves its /proc and /sys there); rm never crosses into another file
+# system, so nothing of the host is reached through a mount.
+remove_tree() {
+    [ -e "$1" ] || return 0
+    awk -v d="$1/" 'index($2 "/", d) == 1 { print $2 }' /proc/self/mounts | sort -r |
+        while IFS= read -r m; do $SUDO umount -l "$m" || true; done
+    $SUDO rm -rf --one-file-system "$1"
+}
+
 # roots_lock NAME: one maker of a cache entry at a time; a second waits, then finds it made.
 # Held until the calling (sub)shell ends.
 roots_lock() {
@@ -94,15 +104,15 @@ make_root() {
     [ -f "$keyring" ] || roots_die "$suite root: the archive keyring $keyring is missing"
     command -v debootstrap >/dev/null 2>&1 || [ -x /usr/sbin/debootstrap ] ||
         roots_die "$suite root: debootstrap is not installed (scripts/setup.sh --test installs it)"
-    $SUDO mkdir -p "$ROOTS_CACHE"
+    # Under the lock, any folder still being made is a failed run's: removed.
+    for stale in "$ROOTS_CACHE/.$suite.making."*; do remove_tree "$stale"; done
     temp="$ROOTS_CACHE/.$suite.making.$$"
-    $SUDO rm -rf "$temp"
     roots_say "making the $suite root (debootstrap from the machine's archive)"
     log="$ROOTS_CACHE/$suite.debootstrap.log"
     if ! $SUDO env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" \
         --include="$(echo "$ROOT_PACKAGES" | tr ' ' ,)" "$suite" "$temp" "$mirror" >"$log" 2>&1; then
         tail -n 20 "$log" >&2
-        $SUDO rm -rf "$temp"
+        remove_tree "$temp"
         roots_die "$suite root: debootstrap failed (log: $log)"
     fi
     if host_allows_stale_indexes; then
@@ -112,16 +122,16 @@ make_root() {
     # Package lists, so that apt in a copy installs from the root's own archive at once.
     if ! with_mounts "$temp" apt-get -q -o DPkg::Lock::Timeout=900 update >"$log.update" 2>&1; then
         tail -n 20 "$log.update" >&2
-        $SUDO rm -rf "$temp"
+        remove_tree "$temp"
         roots_die "$suite root: apt-get update in the new root failed (log: $log.update)"
     fi
     echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
-    $SUDO rm -rf "$target"
+    remove_tree "$target"
     $SUDO mv "$temp" "$target"
     echo "$target"
 }
 
-# Mounts made by this shell, newest last, and copies to remove; taken down by roots_cleanup.
+# Mounts made by this shell, newest first, and copies to remove; taken down by roots_cleanup.
 ROOTS_MOUNTS=""
 ROOTS_COPIES=""
 
@@ -151,7 +161,7 @@ roots_cleanup() {
         if grep -qF " $c" /proc/self/mounts; then
             echo "roots: $c still has mounts; left in place" >&2
         else
-            $SUDO rm -rf "$c"
+            $SUDO rm -rf --one-file-system "$c"
         fi
     done
     ROOTS_COPIES=""

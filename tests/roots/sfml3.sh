@@ -28,8 +28,8 @@ build_root() {
         echo "$target"
         return 0
     fi
+    for stale in "$ROOTS_CACHE/.$suite-sfml3.making."*; do remove_tree "$stale"; done
     temp="$ROOTS_CACHE/.$suite-sfml3.making.$$"
-    $SUDO rm -rf "$temp"
     roots_say "making the $suite root with SFML 3 and the build packages"
     $SUDO cp -a "$base" "$temp" || roots_die "$suite-sfml3 root: copying the $suite root failed"
     $SUDO cp "$repo/scripts/setup.sh" "$temp/tmp/setup.sh"
@@ -37,12 +37,12 @@ build_root() {
             apt-get -y -q -o DPkg::Lock::Timeout=900 install --no-install-recommends libsfml-dev &&
             sh /tmp/setup.sh && apt-get clean' >"$ROOTS_CACHE/$suite-sfml3.log" 2>&1; then
         tail -n 20 "$ROOTS_CACHE/$suite-sfml3.log" >&2
-        $SUDO rm -rf "$temp"
+        remove_tree "$temp"
         roots_die "$suite-sfml3 root: installing libsfml-dev and the build packages failed (log: $ROOTS_CACHE/$suite-sfml3.log)"
     fi
     $SUDO rm -f "$temp/tmp/setup.sh"
     echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
-    $SUDO rm -rf "$target"
+    remove_tree "$target"
     $SUDO mv "$temp" "$target"
     echo "$target"
 }
