@@ -82,6 +82,8 @@ fi
 if grep -q "CMake Error" "$log/stdout.txt" "$log/stderr.txt"; then
     fail "the build reported a CMake error"
 fi
+said=$(grep -h -m1 "own SFML" "$log/stdout.txt" "$log/stderr.txt" | head -n1 || true)
+step "the build said: ${said:-(nothing on its own SFML)}"
 [ "$(cat "$R/src/vantrosk/build/play/log.txt")" = "Init SFML: Error!" ] ||
     fail "the game's log is not the failed Init line"
 in_root "$R" ldd /src/vantrosk/build/vantrosk >"$log/ldd.txt" 2>&1 || fail "ldd failed on the built game"
