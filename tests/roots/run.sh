@@ -5,6 +5,11 @@
 # Defaults: the packages of scripts/package.sh in out/ and the native game of build/.
 # The roots are made first, one debootstrap per release at once, and cached.
 set -eu
+# Roots, mounts and chroot need root; the game's process is then root's too, and only root can
+# watch it, so the whole run goes through sudo, with the caller's cache.
+if [ "$(id -u)" -ne 0 ]; then
+    exec sudo env "HOME=$HOME" "XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}" "PATH=$PATH" sh "$0" "$@"
+fi
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$here/../.."
 . "$here/lib.sh"
