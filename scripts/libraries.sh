@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the libraries the self-contained game links, from Debian 12's source packages:
 #   scripts/libraries.sh windows|linux [--update]
+#   scripts/libraries.sh sources [APT_DIR]   prints the source lists it would use (default /etc/apt)
 # windows: with mingw-w64, SFML 2.5 (static), FLAC, Ogg, Vorbis, FreeType and cJSON (static),
 #   OpenAL Soft as OpenAL32.dll; zlib comes from the libz-mingw-w64-dev package.
 # linux: with the native compiler, the same libraries static and position-independent (the game
@@ -23,12 +24,13 @@ set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
 target=${1:-}
-case "$target" in
-    windows | linux) ;;
-    *) echo "usage: scripts/libraries.sh windows|linux [--update]" >&2; exit 2 ;;
-esac
+aptEtc=/etc/apt
 update=""
-[ "${2:-}" = --update ] && update=yes
+case "$target" in
+    windows | linux) [ "${2:-}" = --update ] && update=yes ;;
+    sources) aptEtc=${2:-/etc/apt} ;;
+    *) echo "usage: scripts/libraries.sh windows|linux [--update] | sources [APT_DIR]" >&2; exit 2 ;;
+esac
 cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrosk/libraries"
 release=bookworm  # the release the libraries are built from
 next=trixie       # where OpenAL Soft's tarball comes from
@@ -44,7 +46,7 @@ die() { say "$*"; exit 1; }
 # one-line sources.list and .list files), with each suite's release replaced by $1: its updates and
 # security suites too, or with a second argument "plain", only the release itself.
 derive_sources() {
-    set -- "$1" "${2:-}" /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources
+    set -- "$1" "${2:-}" "$aptEtc/sources.list" "$aptEtc"/sources.list.d/*.list "$aptEtc"/sources.list.d/*.sources
     pin=$1 plain=$2
     shift 2
     for f in "$@"; do [ -f "$f" ] && echo "$f"; done | while read -r f; do
@@ -121,7 +123,7 @@ prepare_lists() {
     if [ -n "$update" ] || [ ! -f "$dir/updated" ]; then
         mkdir -p "$dir/parts" "$dir/lists/partial" "$dir/cache/archives/partial"
         derive_sources "$name" "$2" >"$dir/sources.list"
-        [ -s "$dir/sources.list" ] || die "no Debian apt sources found in /etc/apt"
+        [ -s "$dir/sources.list" ] || die "no Debian apt sources found in $aptEtc"
         say "package index for $name"
         rm -f "$dir/updated"
         apt_in "$name" apt-get update >&2 || die "fetching the $name package index (apt-get update) failed"
@@ -209,6 +211,15 @@ fetch_openal() {
     rm -rf "$scratch"
 }
 
+if [ "$target" = sources ]; then
+    for list in "$release" "$next"; do
+        lines=$(derive_sources "$list" "$([ "$list" = "$next" ] && echo plain)")
+        [ -n "$lines" ] || die "no Debian apt sources found in $aptEtc"
+        printf '%s:\n%s\n' "$list" "$lines"
+    done
+    exit 0
+fi
+
 # The shared part, one run at a time: lists and sources are fetched once for both targets.
 mkdir -p "$cache/sources"
 exec 9>"$cache/lock"
@@ -280,7 +291,10 @@ if [ "$target" = windows ]; then
     targetArgs="-DCMAKE_TOOLCHAIN_FILE=$toolchain -DVANTROSK_WINDOWS_DEPS=$prefix"
 else
     export PKG_CONFIG_PATH="$prefix/lib/pkgconfig"
-    export CFLAGS="-O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2" CXXFLAGS="-O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2"
+    # Hardened like the game; C as Debian 12's compiler reads it, also where a newer compiler
+    # defaults to C23 (whose bool keyword and empty parameter lists break older C code).
+    export CFLAGS="-std=gnu17 -O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2" \
+        CXXFLAGS="-O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2"
     targetArgs="-DCMAKE_PREFIX_PATH=$prefix -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"
 fi
 

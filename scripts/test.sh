@@ -45,6 +45,8 @@ cmake -S . -B build-own -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON -DVANTROS
     { cat build/own-configure.log; exit 1; }
 cmake --build build-own --target vantrosk vantrosk_docs e2e_tool -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-own -L own --output-on-failure -j"$jobs"
+# The glibc floor the player's system needs, as the test found it.
+grep -h "glibc floor" build-own/Testing/Temporary/LastTest.log
 
 libraries_ready windows
 # The Windows stage mostly waits on games under Wine, so the two package builds of the
