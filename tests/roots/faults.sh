@@ -41,7 +41,7 @@ $SUDO mount -t tmpfs tmpfs "$stale/proc" || fail "mounting a tmpfs failed"
 echo "kept" >"$work/outside"
 ln -s "$work/outside" "$stale/link"
 status=0
-XDG_CACHE_HOME="$work/cache" sh -c '. "$1/lib.sh"; make_root no-such-release' sh "$here" \
+XDG_CACHE_HOME="$work/cache" sh -c 'here=$1; . "$here/lib.sh"; make_root no-such-release' sh "$here" \
     >"$work/out.txt" 2>"$work/err.txt" || status=$?
 [ "$status" -ne 0 ] || fail "a root of a release that does not exist was made"
 grep -q "no-such-release root: debootstrap failed" "$work/err.txt" || { cat "$work/err.txt"; fail "the failed step is not named"; }
@@ -57,7 +57,7 @@ mounted_below() { awk -v d="$1" 'index($2, d) == 1 { print $2 }' /proc/self/moun
 # A failed chroot run, then one ended by a signal: mounts gone, copy removed.
 for how in failure signal; do
     rm -f "$work/copy"
-    sh -c '. "$1/lib.sh"; roots_trap; copy_root "$2"; mount_system "$COPY"; echo "$COPY" >"$3"
+    sh -c 'here=$1; . "$here/lib.sh"; roots_trap; copy_root "$2"; mount_system "$COPY"; echo "$COPY" >"$3"
         if [ "$4" = failure ]; then in_root "$COPY" sh -c "exit 3"; fi
         sleep 600 & ROOTS_EXTRA="kill $!"; wait $!' sh "$here" "$base" "$work/copy" "$how" >"$work/out.txt" 2>&1 &
     run=$!

@@ -5,6 +5,8 @@
 set -eu
 
 ROOTS_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/vantrosk/roots"
+# The checkout, for its scripts: the caller sets "here" to this folder before sourcing this file.
+ROOTS_SOURCE_DIR=$(cd "${here:?here must name tests/roots}/../.." && pwd)
 # What a root holds beyond debootstrap's minimal base: Mesa's GL driver and the X and udev
 # libraries a desktop always has. No SFML, cJSON, OpenAL or sound library.
 ROOT_PACKAGES="libgl1-mesa-dri libgl1 libx11-6 libxrandr2 libudev1"
@@ -15,50 +17,18 @@ CHROOT=$(command -v chroot || echo /usr/sbin/chroot)  # in sbin, which a plain P
 roots_say() { echo "roots: $*" >&2; }
 roots_die() { roots_say "$*"; exit 1; }
 
-# archive_source: "URI KEYRING" of the machine's main Debian archive: the first enabled deb entry
-# of a plain release suite (no "-updates" or "-security"), from deb822 .sources files and from
-# one-line sources.list files alike. KEYRING is the entry's Signed-By file, or empty.
-# APT-FOLDER (default /etc/apt) is where sources.list and sources.list.d are read.
+# archive_source [APT-FOLDER]: "URI KEYRING" of the machine's main Debian archive, the first entry
+# of a plain release suite (no "-updates" or "-security") in the source lists that the library
+# script derives from deb822 and one-line apt sources alike (APT-FOLDER, default /etc/apt).
+# KEYRING is the entry's Signed-By file, or empty.
 archive_source() {
-    apt=${1:-/etc/apt}
-    {
-        for f in "$apt"/sources.list.d/*.sources; do
-            [ -f "$f" ] || continue
-            awk '
-                function flush() {
-                    if (uris != "" && types ~ /(^| )deb( |$)/ && enabled != "no") {
-                        n = split(suites, s, " ")
-                        for (i = 1; i <= n; i++)
-                            if (s[i] !~ /[-\/]/) { split(uris, u, " "); print u[1] " " signed; break }
-                    }
-                    types = uris = suites = signed = enabled = ""
-                }
-                /^#/ { next }
-                /^[ \t]*$/ { flush(); next }
-                /^Types:/ { sub(/^Types:[ \t]*/, ""); types = $0; next }
-                /^URIs:/ { sub(/^URIs:[ \t]*/, ""); uris = $0; next }
-                /^Suites:/ { sub(/^Suites:[ \t]*/, ""); suites = $0; next }
-                /^Signed-By:/ { sub(/^Signed-By:[ \t]*/, ""); signed = $0; next }
-                /^Enabled:/ { sub(/^Enabled:[ \t]*/, ""); enabled = $0; next }
-                END { flush() }' "$f"
-        done
-        for f in "$apt"/sources.list "$apt"/sources.list.d/*.list; do
-            [ -f "$f" ] || continue
-            awk '
-                $1 != "deb" { next }
-                {
-                    signed = ""; i = 2
-                    if ($2 ~ /^\[/) {
-                        while (i <= NF) {
-                            if ($i ~ /signed-by=/) { signed = $i; sub(/.*signed-by=/, "", signed); sub(/\]$/, "", signed) }
-                            if ($i ~ /\]$/) { i++; break }
-                            i++
-                        }
-                    }
-                    if ($(i + 1) !~ /[-\/]/) print $i " " signed
-                }' "$f"
-        done
-    } | head -n1
+    "$ROOTS_SOURCE_DIR/scripts/libraries.sh" sources "${1:-/etc/apt}" 2>/dev/null | awk '
+        $1 != "deb-src" { next }
+        {
+            keyring = ""; i = 2
+            if ($2 ~ /^\[signed-by=/) { keyring = $2; sub(/^\[signed-by=/, "", keyring); sub(/\]$/, "", keyring); i = 3 }
+            if ($(i + 1) !~ /-/) { print $i " " keyring; exit }
+        }'
 }
 
 # host_allows_stale_indexes: the machine's apt accepts indexes past their Valid-Until date.

@@ -68,7 +68,7 @@ $SUDO git clone -q --no-hardlinks "$repo" "$R/src/vantrosk" || fail "git clone f
 $SUDO git -C "$R/src/vantrosk" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
 # In a session of its own, so that a signal to this script ends the whole build (by its group id)
 # before the cleanup unmounts; waited for in the background, so that the signal is seen at once.
-setsid sh -c '. "$1/lib.sh"; shift; in_root "$@"' sh "$here" "$R" sh -c 'cd /src/vantrosk && exec scripts/play.sh' \
+setsid sh -c 'here=$1; . "$here/lib.sh"; shift; in_root "$@"' sh "$here" "$R" sh -c 'cd /src/vantrosk && exec scripts/play.sh' \
     >"$log/stdout.txt" 2>"$log/stderr.txt" &
 player=$!
 ROOTS_EXTRA='kill -- "-$player" 2>/dev/null || true; rm -rf "$log"'
