@@ -6,7 +6,8 @@
 # with the no-device line when the root has no sound library, and quits with 0 on Escape; then
 # apt installs the .deb from the root's own archive, and a new user's start through the desktop
 # entry's Exec writes the log into that user's state folder. The game in the root draws to this
-# machine's Xvfb through the bound X socket; xdotool types on it from outside.
+# machine's Xvfb through the bound X socket; xdotool types on it from outside. Runs as root
+# (tests/roots/run.sh sees to it), so that the game's process in the root can be watched.
 set -eu
 [ $# -eq 4 ] || { echo "usage: $0 SUITE TARBALL DEB NATIVE-GAME" >&2; exit 2; }
 suite=$1
