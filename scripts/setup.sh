@@ -3,9 +3,10 @@
 # also the test tools (compilers and runtimes for the sanitizers and fuzzers, GoogleTest,
 # Google Benchmark, Xvfb and xdotool, the asset generator's cairo and fonts, the desktop-file
 # and AppStream validators, GLib's desktop-entry launcher gio, lintian and file for the package
-# builds) and the Windows build; with --package what scripts/package.sh adds (file for CPack's
-# dependency scan, lintian); with --windows what the Windows build and scripts/package-windows.sh
-# need (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Where the system's SFML is not
+# builds, debootstrap and the Debian archive keyring for the clean-root tests) and the Windows
+# build; with --package what scripts/package.sh adds (file for CPack's dependency scan,
+# lintian); with --windows what the Windows build and scripts/package-windows.sh need
+# (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Where the system's SFML is not
 # SFML 2 (SFML 3, or none), and for --test and --package, also what scripts/libraries.sh linux
 # needs to build the project's own libraries (Ninja, dpkg-source, the X, udev and GL headers and
 # the sound servers' headers for OpenAL Soft's outputs). Safe to run again: it does nothing
@@ -23,6 +24,7 @@ TEST_PACKAGES="libgtest-dev libbenchmark-dev clang libpng-dev libpulse0 \
 xvfb xauth xdotool x11-utils \
 libcairo2-dev libfreetype-dev fonts-dejavu-core fonts-bebas-neue \
 desktop-file-utils appstream libglib2.0-bin lintian file \
+debootstrap debian-archive-keyring \
 wine wine64"
 
 WINDOWS_PACKAGES="mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev \

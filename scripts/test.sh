@@ -3,7 +3,9 @@
 # a Release build, then the self-contained Linux game (its links, glibc floor and portable tree),
 # then the Windows game built and played under Wine (scripts/test-windows.sh),
 # then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, then a bounded run of
-# each fuzzer; two package builds that must give the same bytes run beside the Windows stage.
+# each fuzzer; two package builds that must give the same bytes run beside the Windows stage, and
+# their packages are then tried in clean Debian 12, 13 and testing roots (tests/roots/run.sh)
+# beside the sanitizer stage.
 # Tests run under xvfb-run with OpenAL Soft's null output.
 set -eu
 cd "$(dirname "$0")/.."
@@ -49,10 +51,23 @@ grep -h "glibc floor" build-own/Testing/Temporary/LastTest.log
 libraries_ready windows
 # The Windows stage mostly waits on games under Wine, so the two package builds of the
 # reproducibility check run meanwhile; the check's result is read after the stage.
-tests/package/compare_builds.sh >build/compare-builds.log 2>&1 &
+tests/package/compare_builds.sh build/packages >build/compare-builds.log 2>&1 &
 packages=$!
-trap 'kill "$packages" 2>/dev/null || true' EXIT
+roots=""
+trap 'kill $packages $roots 2>/dev/null || true' EXIT
 scripts/test-windows.sh
+
+echo "== Reproducible packages"
+if ! wait "$packages"; then
+    cat build/compare-builds.log
+    echo "The two package builds differ or failed (tests/package/compare_builds.sh)" >&2
+    exit 1
+fi
+cat build/compare-builds.log
+# The clean roots mostly wait on games and downloads, so they run beside the sanitizer stage.
+tests/roots/run.sh build/packages/vantrosk-*-linux-x86_64.tar.gz build/packages/vantrosk_*_amd64.deb \
+    build/vantrosk >build/roots.log 2>&1 &
+roots=$!
 
 echo "== Sanitizer build and tests"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVANTROSK_TESTS=ON -DVANTROSK_SANITIZE=ON
@@ -67,12 +82,13 @@ if [ -x tests/fuzz/run.sh ]; then
     echo "== Fuzzers"
     tests/fuzz/run.sh 20
 fi
-echo "== Reproducible packages"
-if ! wait "$packages"; then
-    cat build/compare-builds.log
-    echo "The two package builds differ or failed (tests/package/compare_builds.sh)" >&2
+echo "== Clean roots"
+if ! wait "$roots"; then
+    cat build/roots.log
+    echo "The packages failed in a clean root (tests/roots/run.sh; logs in build/roots)" >&2
     exit 1
 fi
-cat build/compare-builds.log
+roots=""
+cat build/roots.log
 
 echo "== All tests passed"

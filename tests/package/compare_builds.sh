@@ -2,7 +2,10 @@
 # Checks that the packages are reproducible: scripts/package.sh run in two clones of the last
 # commit, in different folders (one with a space in its name), must give byte-identical .deb and
 # .tar.gz files. Run by scripts/test.sh; takes two package builds.
+#   compare_builds.sh [KEEP]: with a folder KEEP, the first build's packages are copied there for
+#   later tests (made anew, emptied first).
 set -eu
+keep=${1:-}
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/vantrosk-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -25,4 +28,9 @@ for file in "$work/a/vantrosk/out/"*; do
     fi
 done
 [ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 2 ] || { echo "FAIL: expected a .deb and a .tar.gz" >&2; status=1; }
+if [ -n "$keep" ]; then
+    rm -rf "$keep"
+    mkdir -p "$keep"
+    cp "$work/a/vantrosk/out/"* "$keep/"
+fi
 exit $status
