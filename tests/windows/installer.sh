@@ -1,11 +1,20 @@
 #!/bin/sh
-# The Windows packages: the zip holds the game, OpenAL32.dll, the read-me and every licence; the
-# installer installs silently, makes the Start-menu shortcut, and the game started from that
-# shortcut runs in the player's own folder and writes its log there, not into its program folder;
-# the uninstaller then leaves nothing behind (files, shortcut, player folder, registry entry).
-# Expects ZIP and INSTALLER beside the end-to-end variables, and the Windows stage's Wine prefix.
+# The Windows packages. The zip holds the game, OpenAL32.dll, the read-me and every licence, its
+# text files with CR LF line ends, and a licence written for what is installed. The installer,
+# each case in a fresh Wine prefix (a copy of one made here):
+#   played     installs silently, the game started from the Start-menu shortcut writes its log in
+#              the player folder; the uninstaller removes every file it installed and keeps what
+#              came later (a file beside the game, another game's saves, the screenshots)
+#   clean      into an empty folder of the player's choice: the uninstaller leaves nothing behind
+#   foreign    a folder of other files, even one with a vantrosk.exe or an uninstall.exe in it,
+#              is refused and left as it was
+#   player     the player folder, a folder in it and the folders above it are refused
+#   stale      a second installation elsewhere: the first one's uninstaller leaves the second's
+#              shortcut and programs entry alone
+# Expects ZIP and INSTALLER beside the end-to-end variables (and the Windows stage's Wine settings).
 . "$SOURCE_DIR/tests/e2e/lib.sh"
 
+# The zip: every file, text files with CR LF only, the installed licence flowed into paragraphs.
 unzip -Z1 "$ZIP" >"$WORK/zip.txt"
 top=$(basename "$ZIP" .zip)
 for f in vantrosk.exe OpenAL32.dll README.txt licenses/LICENSE.txt licenses/LICENSE-DejaVu.txt \
@@ -14,29 +23,93 @@ for f in vantrosk.exe OpenAL32.dll README.txt licenses/LICENSE.txt licenses/LICE
     licenses/openal-soft/SOURCE.txt; do
     grep -qxF "$top/$f" "$WORK/zip.txt" || fail "the zip lacks $top/$f"
 done
+mkdir -p "$WORK/zip"
+unzip -q "$ZIP" -d "$WORK/zip"
+for f in $(grep -E "^$top/(README\.txt|licenses/.*[^/])$" "$WORK/zip.txt"); do
+    # Each line ends in CR LF, the last one too, and no CR stands anywhere else.
+    [ "$(tail -c 1 "$WORK/zip/$f" | od -An -c | tr -d ' ')" = '\n' ] || fail "$f does not end with a line end"
+    awk '{ n = length($0); if (substr($0, n) != "\r" || index(substr($0, 1, n - 1), "\r")) bad = 1 }
+        END { exit bad }' "$WORK/zip/$f" || fail "$f has line ends other than CR LF"
+done
+licence="$WORK/zip/$top/licenses/LICENSE.txt"
+for folder in app/ assets/ tests/ cmake/ docs/; do
+    grep -qF "$folder" "$licence" && fail "the installed licence names the source folder $folder"
+done
+# One line per paragraph: two lines in a row are a hard break, unless the second starts a list item.
+broken=$(tr -d '\r' <"$licence" | awk 'prev != "" && $0 != "" && $0 !~ /^- / { print NR ": " $0 } { prev = $0 }')
+[ -z "$broken" ] || fail "the installed licence breaks its paragraphs: $(echo "$broken" | head -n 3)"
 
 # The X server comes first: Wine's desktop process, started with the first Wine program, keeps
 # the display it found.
 start_x 640x480x24
 
+# A fresh prefix for each case, copied from one made here and never run in.
+template="$WORK/prefix"
+(unset DISPLAY; WINEPREFIX="$template" wineboot -i && WINEPREFIX="$template" wineserver -w) >"$WORK/boot.txt" 2>&1 ||
+    fail "could not make a Wine prefix: $(tail -n 20 "$WORK/boot.txt")"
+fresh_prefix() {
+    [ -z "${WINEPREFIX:-}" ] || { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
+    WINEPREFIX="$WORK/prefix-$1"
+    export WINEPREFIX
+    cp -a "$template" "$WINEPREFIX"
+    localAppWin=$(winpath LOCALAPPDATA)
+    localApp=$(unixpath "$localAppWin")
+    startMenu=$(unixpath "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
+    [ -d "$localApp" ] || fail "no local application-data folder in the prefix ($localApp)"
+    programDir="$localApp/Programs/Vantrosk"
+    playerDir="$localApp/Vantrosk"
+    shortcut="$startMenu/Vantrosk.lnk"
+    echo "-- installer case $1"
+}
 # Windows paths of the prefix's user folders, and their Linux paths.
 winpath() { wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r'; }
 unixpath() { winepath -u "$1" 2>/dev/null; }
-localApp=$(unixpath "$(winpath LOCALAPPDATA)")
-startMenu=$(unixpath "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
-[ -d "$localApp" ] || fail "no local application-data folder in the prefix ($localApp)"
-programDir="$localApp/Programs/Vantrosk"
-playerDir="$localApp/Vantrosk"
-shortcut="$startMenu/Vantrosk.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vantrosk'
+# registered: the programs entry's InstallLocation, empty without an entry.
+registered() {
+    wine reg query "$key" /v InstallLocation 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ[[:space:]]*//p'
+}
+# install [FOLDER]: a silent installation (into FOLDER, a Windows path); sets STATUS.
+install() {
+    STATUS=0
+    if [ $# -gt 0 ]; then wine "$INSTALLER" /S "/D=$1" || STATUS=$?; else wine "$INSTALLER" /S || STATUS=$?; fi
+}
+# uninstall FOLDER: the uninstaller of FOLDER (a Linux path), silently. It runs from a copy of
+# itself in the temporary folder and returns at once: the Wine server ends with its last process.
+uninstall() {
+    wine "$1/uninstall.exe" /S || fail "the uninstaller of $1 failed"
+    wineserver -w
+}
+# installed FOLDER: fails unless every file of the zip is in FOLDER, with the uninstaller.
+installed() {
+    (cd "$WORK/zip/$top" && find . -type f) | while read -r f; do
+        cmp -s "$WORK/zip/$top/$f" "$1/$f" || fail "$1/$f is not the zip's"
+    done
+    [ -f "$1/uninstall.exe" ] || fail "no uninstaller in $1"
+}
+# removed FOLDER: fails if any file of the installation is left in FOLDER.
+removed() {
+    (cd "$WORK/zip/$top" && find . -type f; echo ./uninstall.exe) | while read -r f; do
+        [ ! -e "$1/$f" ] || fail "the uninstaller left $1/$f"
+    done
+}
+# refused FOLDER UNIXFOLDER: a silent installation into FOLDER ends with 2 and changes nothing:
+# not the folder, not the programs entry, not the shortcut.
+refused() {
+    before=$(cd "$2" 2>/dev/null && find . -exec ls -ld --time-style=+%s.%N {} + | sort; registered; ls -l "$shortcut" 2>&1)
+    install "$1"
+    [ "$STATUS" -eq 2 ] || fail "the installer took $1 (exit code $STATUS)"
+    after=$(cd "$2" 2>/dev/null && find . -exec ls -ld --time-style=+%s.%N {} + | sort; registered; ls -l "$shortcut" 2>&1)
+    [ "$before" = "$after" ] || fail "the refused installation into $1 changed something: $before / $after"
+}
 
-wine "$INSTALLER" /S || fail "the installer failed"
-[ -f "$programDir/vantrosk.exe" ] && [ -f "$programDir/OpenAL32.dll" ] && [ -f "$programDir/uninstall.exe" ] ||
-    fail "the game is not installed in $programDir"
+fresh_prefix played
+install
+[ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
+installed "$programDir"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
 [ -d "$playerDir" ] || fail "the installer made no player folder $playerDir"
-wine reg query "$key" /v UninstallString >"$WORK/reg.txt" 2>&1 || fail "no entry in the installed programs"
-
+[ "$(registered)" = "$localAppWin\\Programs\\Vantrosk" ] || fail "the programs entry names $(registered)"
 # Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
 # working folder and returns; the game's own process is then followed by its program path.
 GAME_DIR="$playerDir"
@@ -50,6 +123,8 @@ done
 [ -n "$GAME_PID" ] || fail "no game running after the shortcut was opened"
 find_game_window
 wait_log "StateMenu::Start()"
+focus_game
+frame_mark
 tap Escape
 for _ in $(seq 1 200); do
     kill -0 "$GAME_PID" 2>/dev/null || break
@@ -59,18 +134,79 @@ kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the shortcut did not quit
 GAME_PID=""
 log_order "Start!" "StateMenu::Start()" "StateMenu::End()"
 grep -qF "Start!" "$playerDir/log.txt" || fail "no log.txt in the player folder"
+[ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder"
 [ ! -e "$programDir/log.txt" ] || fail "the game wrote log.txt into its program folder"
 [ ! -e "$WORK/log.txt" ] || fail "the game wrote log.txt into the folder it was started from, not the shortcut's"
-
-echo "left behind" >"$programDir/extra.txt"
-# The uninstaller runs from a copy of itself in the temporary folder and returns at once.
-wine "$programDir/uninstall.exe" /S || fail "the uninstaller failed"
-for _ in $(seq 1 300); do
-    [ -e "$programDir" ] || [ -e "$playerDir" ] || break
-    sleep 0.1
-done
-[ ! -e "$programDir" ] || fail "the uninstaller left $programDir: $(ls -A "$programDir")"
+# What came after the installation is the player's: a file beside the game, another game's saves.
+echo "notes" >"$programDir/notes.txt"
+mkdir -p "$programDir/licenses/saves"
+echo "level 7" >"$programDir/licenses/saves/other.sav"
+uninstall "$programDir"
+removed "$programDir"
+[ "$(cat "$programDir/notes.txt")" = notes ] || fail "the uninstaller removed a file added after installing"
+[ "$(cat "$programDir/licenses/saves/other.sav")" = "level 7" ] || fail "the uninstaller removed another game's saves"
+[ ! -e "$programDir/licenses/sfml" ] || fail "the uninstaller left the empty folder licenses/sfml"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-[ ! -e "$playerDir" ] || fail "the uninstaller left the player folder: $(ls -A "$playerDir")"
-wine reg query "$key" >/dev/null 2>&1 && fail "the uninstaller left the installed-programs entry"
+[ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
+[ -f "$playerDir/screenshot.png" ] || fail "the uninstaller removed the player's screenshot"
+[ ! -e "$playerDir/log.txt" ] || fail "the uninstaller left the game's log"
+
+fresh_prefix clean
+mkdir -p "$localApp/Games/Vantrosk"
+install "$localAppWin\\Games\\Vantrosk"
+[ "$STATUS" -eq 0 ] || fail "the installer refused an empty folder ($STATUS)"
+installed "$localApp/Games/Vantrosk"
+uninstall "$localApp/Games/Vantrosk"
+[ ! -e "$localApp/Games/Vantrosk" ] || fail "the uninstaller left $localApp/Games/Vantrosk: $(ls -A "$localApp/Games/Vantrosk")"
+[ -d "$localApp/Games" ] || fail "the uninstaller removed the folder above its own"
+[ ! -e "$playerDir" ] || fail "the uninstaller left the empty player folder"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+[ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
+
+fresh_prefix foreign
+# Folders that are not an installation of this game, however much they look like one.
+mkdir -p "$localApp/Thesis" "$localApp/Copy"
+echo "chapter 1" >"$localApp/Thesis/thesis.docx"
+echo "stray" >"$localApp/Thesis/vantrosk.exe"
+cp "$WORK/zip/$top/vantrosk.exe" "$localApp/Copy/vantrosk.exe"
+echo "stray" >"$localApp/Copy/uninstall.exe"
+refused "$localAppWin\\Thesis" "$localApp/Thesis"
+refused "$localAppWin\\Copy" "$localApp/Copy"
+[ "$(cat "$localApp/Thesis/thesis.docx")" = "chapter 1" ] || fail "the thesis changed"
+
+fresh_prefix player
+# The player folder missing, then there and empty; written otherwise; a folder in it; above it.
+refused "$localAppWin\\Vantrosk" "$playerDir"
+mkdir -p "$playerDir"
+refused "$localAppWin\\Vantrosk" "$playerDir"
+refused "$(echo "$localAppWin" | tr '[:lower:]' '[:upper:]')\\VANTROSK\\" "$playerDir"
+refused "$localAppWin\\Vantrosk\\Program" "$playerDir"
+refused "$localAppWin\\..\\Local\\Vantrosk" "$playerDir"
+refused "$localAppWin" "$playerDir"
+
+fresh_prefix stale
+install
+[ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
+echo "notes" >"$programDir/notes.txt"
+install
+[ "$STATUS" -eq 0 ] || fail "the installer refused its own earlier installation ($STATUS)"
+[ -f "$programDir/notes.txt" ] || fail "installing again removed a file of the player's"
+mkdir -p "$localApp/Other"
+install "$localAppWin\\Other\\Vantrosk"
+[ "$STATUS" -eq 0 ] || fail "the second installation failed ($STATUS)"
+installed "$localApp/Other/Vantrosk"
+[ "$(registered)" = "$localAppWin\\Other\\Vantrosk" ] || fail "the programs entry names $(registered)"
+# The first folder, no longer the registered installation, cannot be taken again as one.
+refused "$localAppWin\\Programs\\Vantrosk" "$programDir"
+uninstall "$programDir"
+removed "$programDir"
+[ -f "$shortcut" ] || fail "the stale uninstaller removed the other installation's shortcut"
+[ "$(registered)" = "$localAppWin\\Other\\Vantrosk" ] || fail "the stale uninstaller changed the programs entry: '$(registered)'"
+installed "$localApp/Other/Vantrosk"
+uninstall "$localApp/Other/Vantrosk"
+[ ! -e "$localApp/Other/Vantrosk" ] || fail "the uninstaller left $localApp/Other/Vantrosk"
+[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+[ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
+wineserver -k 2>/dev/null || true
+wineserver -w 2>/dev/null || true
 echo "installer: OK"
