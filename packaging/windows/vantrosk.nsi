@@ -95,14 +95,14 @@ FunctionEnd
 ; the registered earlier installation (its uninstall.exe there, its folder the registry's).
 Function CheckFolder
     StrCpy $Refusal ""
-    !insertmacro IsSameOrWithin "${PLAYER_DIR}" "$INSTDIR"
-    ${If} $R9 == 1
-        StrCpy $Refusal "$INSTDIR holds the game's player folder ${PLAYER_DIR}, where it keeps your screenshots and its log. Choose a folder of its own for the program."
-        Return
-    ${EndIf}
     !insertmacro IsSameOrWithin "$INSTDIR" "${PLAYER_DIR}"
     ${If} $R9 == 1
         StrCpy $Refusal "$INSTDIR is the game's player folder ${PLAYER_DIR} or lies in it; the game keeps your screenshots and its log there. Choose a folder of its own for the program."
+        Return
+    ${EndIf}
+    !insertmacro IsSameOrWithin "${PLAYER_DIR}" "$INSTDIR"
+    ${If} $R9 == 1
+        StrCpy $Refusal "$INSTDIR holds the game's player folder ${PLAYER_DIR}, where it keeps your screenshots and its log. Choose a folder of its own for the program."
         Return
     ${EndIf}
     ${DirState} "$INSTDIR" $0

@@ -11,6 +11,11 @@
 #   player     the player folder, a folder in it and the folders above it are refused
 #   stale      a second installation elsewhere: the first one's uninstaller leaves the second's
 #              shortcut and programs entry alone
+#   refusal    on its pages, the installer says why it refuses the player folder when the player
+#              leaves the folder page
+#   pages      on its pages, the finish page starts the game in the player folder (made again
+#              if missing), and the uninstaller's last page says it kept the screenshots
+# The pages are read from Wine's trace of the texts it gives to windows (WINEDEBUG=+win).
 # Expects ZIP and INSTALLER beside the end-to-end variables (and the Windows stage's Wine settings).
 . "$SOURCE_DIR/tests/e2e/lib.sh"
 
@@ -207,6 +212,65 @@ uninstall "$localApp/Other/Vantrosk"
 [ ! -e "$localApp/Other/Vantrosk" ] || fail "the uninstaller left $localApp/Other/Vantrosk"
 [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
 [ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
+# wait_text FILE TEXT: waits until a window of the installer has shown TEXT (in Wine's trace FILE).
+wait_text() {
+    for _ in $(seq 1 600); do
+        grep -aqF "$2" "$1" && return 0
+        sleep 0.1
+    done
+    fail "no window showed '$2' within 60 s"
+}
+# next_page FILE TEXT NAME: once the page showing TEXT is up, Enter on the window NAME (its
+# default button: I Agree, Install, Finish, Uninstall).
+next_page() {
+    wait_text "$1" "$2"
+    window=$(xdotool search --sync --onlyvisible --name "$3" | head -n1)
+    focus_window "$window"
+    xdotool key Return
+}
+
+fresh_prefix refusal
+(WINEDEBUG=+win exec wine "$INSTALLER" "/D=$localAppWin\\Vantrosk" 2>"$WORK/refusal.txt") &
+next_page "$WORK/refusal.txt" "click I Agree to continue" '^Vantrosk Setup'
+next_page "$WORK/refusal.txt" "Setup will install Vantrosk in the following folder" '^Vantrosk Setup'
+wait_text "$WORK/refusal.txt" "the game's player folder"
+[ ! -e "$playerDir" ] || fail "the installer wrote into the refused player folder"
+
+fresh_prefix pages
+(WINEDEBUG=+win exec wine "$INSTALLER" 2>"$WORK/pages.txt") &
+next_page "$WORK/pages.txt" "click I Agree to continue" '^Vantrosk Setup'
+next_page "$WORK/pages.txt" "Setup will install Vantrosk in the following folder" '^Vantrosk Setup'
+wait_text "$WORK/pages.txt" "Start Vantrosk"
+installed "$programDir"
+# The player folder goes before Finish: starting the game makes it again.
+rmdir "$playerDir" || fail "the player folder is not the installer's empty one"
+next_page "$WORK/pages.txt" "Start Vantrosk" '^Vantrosk Setup'
+for _ in $(seq 1 300); do
+    GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
+    [ -z "$GAME_PID" ] || break
+    sleep 0.1
+done
+[ -n "$GAME_PID" ] || fail "the finish page started no game"
+find_game_window
+wait_log "StateMenu::Start()"
+focus_game
+frame_mark
+tap Escape
+for _ in $(seq 1 200); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the finish page did not quit on Escape"
+GAME_PID=""
+[ -f "$playerDir/screenshot.png" ] || fail "the game from the finish page saved no screenshot in the player folder"
+wineserver -w
+(WINEDEBUG=+win exec wine "$programDir/uninstall.exe" 2>"$WORK/uninstall.txt") &
+next_page "$WORK/uninstall.txt" "Vantrosk will be uninstalled from the following folder" '^Vantrosk Uninstall'
+next_page "$WORK/uninstall.txt" "Kept your folder $(echo "$localAppWin" | sed 's/\\/\\\\/g')\\\\Vantrosk, with your screenshots" '^Vantrosk Uninstall'
+wineserver -w
+removed "$programDir"
+[ -f "$playerDir/screenshot.png" ] || fail "the uninstaller removed the screenshot"
+
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 echo "installer: OK"
