@@ -48,6 +48,9 @@ broken=$(tr -d '\r' <"$licence" | awk 'prev != "" && $0 != "" && $0 !~ /^- / { p
 # the display it found.
 start_x 640x480x24
 
+# The last case's Wine server goes before the folders do.
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+
 # A fresh prefix for each case, copied from one made here and never run in.
 template="$WORK/prefix"
 (unset DISPLAY; WINEPREFIX="$template" wineboot -i && WINEPREFIX="$template" wineserver -w) >"$WORK/boot.txt" 2>&1 ||
@@ -98,13 +101,19 @@ removed() {
         [ ! -e "$1/$f" ] || fail "the uninstaller left $1/$f"
     done
 }
+# snapshot FOLDER: the files of FOLDER with their dates, the programs entry and the shortcut.
+snapshot() {
+    (cd "$1" 2>/dev/null && find . -exec ls -ld --time-style=+%s.%N {} + | sort) || true
+    registered
+    ls -l "$shortcut" 2>&1 || true
+}
 # refused FOLDER UNIXFOLDER: a silent installation into FOLDER ends with 2 and changes nothing:
 # not the folder, not the programs entry, not the shortcut.
 refused() {
-    before=$(cd "$2" 2>/dev/null && find . -exec ls -ld --time-style=+%s.%N {} + | sort; registered; ls -l "$shortcut" 2>&1)
+    before=$(snapshot "$2")
     install "$1"
     [ "$STATUS" -eq 2 ] || fail "the installer took $1 (exit code $STATUS)"
-    after=$(cd "$2" 2>/dev/null && find . -exec ls -ld --time-style=+%s.%N {} + | sort; registered; ls -l "$shortcut" 2>&1)
+    after=$(snapshot "$2")
     [ "$before" = "$after" ] || fail "the refused installation into $1 changed something: $before / $after"
 }
 
@@ -127,9 +136,14 @@ for _ in $(seq 1 300); do
 done
 [ -n "$GAME_PID" ] || fail "no game running after the shortcut was opened"
 find_game_window
+# The process that owns the window: Wine's launchers on the way match the program path too.
+GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
 wait_log "StateMenu::Start()"
 focus_game
 frame_mark
+[ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder: $(ls -A "$playerDir")"
+# The key taps below take screenshots of their own and remove them: this one is kept.
+cp "$playerDir/screenshot.png" "$WORK/screenshot.png"
 tap Escape
 for _ in $(seq 1 200); do
     kill -0 "$GAME_PID" 2>/dev/null || break
@@ -139,7 +153,7 @@ kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the shortcut did not quit
 GAME_PID=""
 log_order "Start!" "StateMenu::Start()" "StateMenu::End()"
 grep -qF "Start!" "$playerDir/log.txt" || fail "no log.txt in the player folder"
-[ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder"
+cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
 [ ! -e "$programDir/log.txt" ] || fail "the game wrote log.txt into its program folder"
 [ ! -e "$WORK/log.txt" ] || fail "the game wrote log.txt into the folder it was started from, not the shortcut's"
 # What came after the installation is the player's: a file beside the game, another game's saves.
@@ -184,7 +198,7 @@ fresh_prefix player
 refused "$localAppWin\\Vantrosk" "$playerDir"
 mkdir -p "$playerDir"
 refused "$localAppWin\\Vantrosk" "$playerDir"
-refused "$(echo "$localAppWin" | tr '[:lower:]' '[:upper:]')\\VANTROSK\\" "$playerDir"
+refused "$(printf "%s\n" "$localAppWin" | tr '[:lower:]' '[:upper:]')\\VANTROSK\\" "$playerDir"
 refused "$localAppWin\\Vantrosk\\Program" "$playerDir"
 refused "$localAppWin\\..\\Local\\Vantrosk" "$playerDir"
 refused "$localAppWin" "$playerDir"
@@ -251,10 +265,16 @@ for _ in $(seq 1 300); do
     sleep 0.1
 done
 [ -n "$GAME_PID" ] || fail "the finish page started no game"
+GAME_DIR="$playerDir"
 find_game_window
+# The process that owns the window: Wine's launchers on the way match the program path too.
+GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
 wait_log "StateMenu::Start()"
 focus_game
 frame_mark
+[ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder: $(ls -A "$playerDir")"
+# The key taps below take screenshots of their own and remove them: this one is kept.
+cp "$playerDir/screenshot.png" "$WORK/screenshot.png"
 tap Escape
 for _ in $(seq 1 200); do
     kill -0 "$GAME_PID" 2>/dev/null || break
@@ -262,11 +282,11 @@ for _ in $(seq 1 200); do
 done
 kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the finish page did not quit on Escape"
 GAME_PID=""
-[ -f "$playerDir/screenshot.png" ] || fail "the game from the finish page saved no screenshot in the player folder"
+cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
 wineserver -w
 (WINEDEBUG=+win exec wine "$programDir/uninstall.exe" 2>"$WORK/uninstall.txt") &
 next_page "$WORK/uninstall.txt" "Vantrosk will be uninstalled from the following folder" '^Vantrosk Uninstall'
-next_page "$WORK/uninstall.txt" "Kept your folder $(echo "$localAppWin" | sed 's/\\/\\\\/g')\\\\Vantrosk, with your screenshots" '^Vantrosk Uninstall'
+next_page "$WORK/uninstall.txt" "Kept your folder $(printf "%s\n" "$localAppWin" | sed 's/\\/\\\\/g')\\\\Vantrosk, with your screenshots" '^Vantrosk Uninstall'
 wineserver -w
 removed "$programDir"
 [ -f "$playerDir/screenshot.png" ] || fail "the uninstaller removed the screenshot"
