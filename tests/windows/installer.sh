@@ -16,7 +16,8 @@
 #   pages      on its pages, the finish page starts the game in the player folder (made again
 #              if missing), and the uninstaller's last page says it kept the screenshots
 # The pages are read from Wine's trace of the texts it gives to windows (WINEDEBUG=+win).
-# Expects ZIP and INSTALLER beside the end-to-end variables (and the Windows stage's Wine settings).
+# Expects ZIP and INSTALLER beside the end-to-end variables (and the Windows stage's Wine settings);
+# CASES=<names> runs only those cases.
 . "$SOURCE_DIR/tests/e2e/lib.sh"
 
 # The zip: every file, text files with CR LF only, the installed licence flowed into paragraphs.
@@ -117,115 +118,6 @@ refused() {
     [ "$before" = "$after" ] || fail "the refused installation into $1 changed something: $before / $after"
 }
 
-fresh_prefix played
-install
-[ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
-installed "$programDir"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
-[ -d "$playerDir" ] || fail "the installer made no player folder $playerDir"
-[ "$(registered)" = "$localAppWin\\Programs\\Vantrosk" ] || fail "the programs entry names $(registered)"
-# Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
-# working folder and returns; the game's own process is then followed by its program path.
-GAME_DIR="$playerDir"
-(cd "$WORK" && wine start "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
-    fail "the shortcut did not start"
-for _ in $(seq 1 300); do
-    GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
-    [ -z "$GAME_PID" ] || break
-    sleep 0.1
-done
-[ -n "$GAME_PID" ] || fail "no game running after the shortcut was opened"
-find_game_window
-# The process that owns the window: Wine's launchers on the way match the program path too.
-GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
-wait_log "StateMenu::Start()"
-focus_game
-frame_mark
-[ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder: $(ls -A "$playerDir")"
-# The key taps below take screenshots of their own and remove them: this one is kept.
-cp "$playerDir/screenshot.png" "$WORK/screenshot.png"
-tap Escape
-for _ in $(seq 1 200); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the shortcut did not quit on Escape"
-GAME_PID=""
-log_order "Start!" "StateMenu::Start()" "StateMenu::End()"
-grep -qF "Start!" "$playerDir/log.txt" || fail "no log.txt in the player folder"
-cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
-[ ! -e "$programDir/log.txt" ] || fail "the game wrote log.txt into its program folder"
-[ ! -e "$WORK/log.txt" ] || fail "the game wrote log.txt into the folder it was started from, not the shortcut's"
-# What came after the installation is the player's: a file beside the game, another game's saves.
-echo "notes" >"$programDir/notes.txt"
-mkdir -p "$programDir/licenses/saves"
-echo "level 7" >"$programDir/licenses/saves/other.sav"
-uninstall "$programDir"
-removed "$programDir"
-[ "$(cat "$programDir/notes.txt")" = notes ] || fail "the uninstaller removed a file added after installing"
-[ "$(cat "$programDir/licenses/saves/other.sav")" = "level 7" ] || fail "the uninstaller removed another game's saves"
-[ ! -e "$programDir/licenses/sfml" ] || fail "the uninstaller left the empty folder licenses/sfml"
-[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-[ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
-[ -f "$playerDir/screenshot.png" ] || fail "the uninstaller removed the player's screenshot"
-[ ! -e "$playerDir/log.txt" ] || fail "the uninstaller left the game's log"
-
-fresh_prefix clean
-mkdir -p "$localApp/Games/Vantrosk"
-install "$localAppWin\\Games\\Vantrosk"
-[ "$STATUS" -eq 0 ] || fail "the installer refused an empty folder ($STATUS)"
-installed "$localApp/Games/Vantrosk"
-uninstall "$localApp/Games/Vantrosk"
-[ ! -e "$localApp/Games/Vantrosk" ] || fail "the uninstaller left $localApp/Games/Vantrosk: $(ls -A "$localApp/Games/Vantrosk")"
-[ -d "$localApp/Games" ] || fail "the uninstaller removed the folder above its own"
-[ ! -e "$playerDir" ] || fail "the uninstaller left the empty player folder"
-[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-[ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
-
-fresh_prefix foreign
-# Folders that are not an installation of this game, however much they look like one.
-mkdir -p "$localApp/Thesis" "$localApp/Copy"
-echo "chapter 1" >"$localApp/Thesis/thesis.docx"
-echo "stray" >"$localApp/Thesis/vantrosk.exe"
-cp "$WORK/zip/$top/vantrosk.exe" "$localApp/Copy/vantrosk.exe"
-echo "stray" >"$localApp/Copy/uninstall.exe"
-refused "$localAppWin\\Thesis" "$localApp/Thesis"
-refused "$localAppWin\\Copy" "$localApp/Copy"
-[ "$(cat "$localApp/Thesis/thesis.docx")" = "chapter 1" ] || fail "the thesis changed"
-
-fresh_prefix player
-# The player folder missing, then there and empty; written otherwise; a folder in it; above it.
-refused "$localAppWin\\Vantrosk" "$playerDir"
-mkdir -p "$playerDir"
-refused "$localAppWin\\Vantrosk" "$playerDir"
-refused "$(printf "%s\n" "$localAppWin" | tr '[:lower:]' '[:upper:]')\\VANTROSK\\" "$playerDir"
-refused "$localAppWin\\Vantrosk\\Program" "$playerDir"
-refused "$localAppWin\\..\\Local\\Vantrosk" "$playerDir"
-refused "$localAppWin" "$playerDir"
-
-fresh_prefix stale
-install
-[ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
-echo "notes" >"$programDir/notes.txt"
-install
-[ "$STATUS" -eq 0 ] || fail "the installer refused its own earlier installation ($STATUS)"
-[ -f "$programDir/notes.txt" ] || fail "installing again removed a file of the player's"
-mkdir -p "$localApp/Other"
-install "$localAppWin\\Other\\Vantrosk"
-[ "$STATUS" -eq 0 ] || fail "the second installation failed ($STATUS)"
-installed "$localApp/Other/Vantrosk"
-[ "$(registered)" = "$localAppWin\\Other\\Vantrosk" ] || fail "the programs entry names $(registered)"
-# The first folder, no longer the registered installation, cannot be taken again as one.
-refused "$localAppWin\\Programs\\Vantrosk" "$programDir"
-uninstall "$programDir"
-removed "$programDir"
-[ -f "$shortcut" ] || fail "the stale uninstaller removed the other installation's shortcut"
-[ "$(registered)" = "$localAppWin\\Other\\Vantrosk" ] || fail "the stale uninstaller changed the programs entry: '$(registered)'"
-installed "$localApp/Other/Vantrosk"
-uninstall "$localApp/Other/Vantrosk"
-[ ! -e "$localApp/Other/Vantrosk" ] || fail "the uninstaller left $localApp/Other/Vantrosk"
-[ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
-[ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
 # wait_text FILE TEXT: waits until a window of the installer has shown TEXT (in Wine's trace FILE).
 wait_text() {
     for _ in $(seq 1 600); do
@@ -243,54 +135,176 @@ next_page() {
     xdotool key Return
 }
 
-fresh_prefix refusal
-(WINEDEBUG=+win exec wine "$INSTALLER" "/D=$localAppWin\\Vantrosk" 2>"$WORK/refusal.txt") &
-next_page "$WORK/refusal.txt" "click I Agree to continue" '^Vantrosk Setup'
-next_page "$WORK/refusal.txt" "Setup will install Vantrosk in the following folder" '^Vantrosk Setup'
-wait_text "$WORK/refusal.txt" "the game's player folder"
-[ ! -e "$playerDir" ] || fail "the installer wrote into the refused player folder"
+case_played() {
+    install
+    [ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
+    installed "$programDir"
+    [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+    [ -d "$playerDir" ] || fail "the installer made no player folder $playerDir"
+    [ "$(registered)" = "$localAppWin\\Programs\\Vantrosk" ] || fail "the programs entry names $(registered)"
+    # Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
+    # working folder and returns; the game's own process is then followed by its program path.
+    GAME_DIR="$playerDir"
+    (cd "$WORK" && wine start "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
+        fail "the shortcut did not start"
+    for _ in $(seq 1 300); do
+        GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
+        [ -z "$GAME_PID" ] || break
+        sleep 0.1
+    done
+    [ -n "$GAME_PID" ] || fail "no game running after the shortcut was opened"
+    find_game_window
+    # The process that owns the window: Wine's launchers on the way match the program path too.
+    GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
+    wait_log "StateMenu::Start()"
+    focus_game
+    frame_mark
+    [ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder: $(ls -A "$playerDir")"
+    # The key taps below take screenshots of their own and remove them: this one is kept.
+    cp "$playerDir/screenshot.png" "$WORK/screenshot.png"
+    tap Escape
+    for _ in $(seq 1 200); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the shortcut did not quit on Escape"
+    GAME_PID=""
+    log_order "Start!" "StateMenu::Start()" "StateMenu::End()"
+    grep -qF "Start!" "$playerDir/log.txt" || fail "no log.txt in the player folder"
+    cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
+    [ ! -e "$programDir/log.txt" ] || fail "the game wrote log.txt into its program folder"
+    [ ! -e "$WORK/log.txt" ] || fail "the game wrote log.txt into the folder it was started from, not the shortcut's"
+    # What came after the installation is the player's: a file beside the game, another game's saves.
+    echo "notes" >"$programDir/notes.txt"
+    mkdir -p "$programDir/licenses/saves"
+    echo "level 7" >"$programDir/licenses/saves/other.sav"
+    uninstall "$programDir"
+    removed "$programDir"
+    [ "$(cat "$programDir/notes.txt")" = notes ] || fail "the uninstaller removed a file added after installing"
+    [ "$(cat "$programDir/licenses/saves/other.sav")" = "level 7" ] || fail "the uninstaller removed another game's saves"
+    [ ! -e "$programDir/licenses/sfml" ] || fail "the uninstaller left the empty folder licenses/sfml"
+    [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+    [ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
+    [ -f "$playerDir/screenshot.png" ] || fail "the uninstaller removed the player's screenshot"
+    [ ! -e "$playerDir/log.txt" ] || fail "the uninstaller left the game's log"
+}
 
-fresh_prefix pages
-(WINEDEBUG=+win exec wine "$INSTALLER" 2>"$WORK/pages.txt") &
-next_page "$WORK/pages.txt" "click I Agree to continue" '^Vantrosk Setup'
-next_page "$WORK/pages.txt" "Setup will install Vantrosk in the following folder" '^Vantrosk Setup'
-wait_text "$WORK/pages.txt" "Start Vantrosk"
-installed "$programDir"
-# The player folder goes before Finish: starting the game makes it again.
-rmdir "$playerDir" || fail "the player folder is not the installer's empty one"
-next_page "$WORK/pages.txt" "Start Vantrosk" '^Vantrosk Setup'
-for _ in $(seq 1 300); do
-    GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
-    [ -z "$GAME_PID" ] || break
-    sleep 0.1
-done
-[ -n "$GAME_PID" ] || fail "the finish page started no game"
-GAME_DIR="$playerDir"
-find_game_window
-# The process that owns the window: Wine's launchers on the way match the program path too.
-GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
-wait_log "StateMenu::Start()"
-focus_game
-frame_mark
-[ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder: $(ls -A "$playerDir")"
-# The key taps below take screenshots of their own and remove them: this one is kept.
-cp "$playerDir/screenshot.png" "$WORK/screenshot.png"
-tap Escape
-for _ in $(seq 1 200); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the finish page did not quit on Escape"
-GAME_PID=""
-cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
-wineserver -w
-(WINEDEBUG=+win exec wine "$programDir/uninstall.exe" 2>"$WORK/uninstall.txt") &
-next_page "$WORK/uninstall.txt" "Vantrosk will be uninstalled from the following folder" '^Vantrosk Uninstall'
-next_page "$WORK/uninstall.txt" "Kept your folder $(printf "%s\n" "$localAppWin" | sed 's/\\/\\\\/g')\\\\Vantrosk, with your screenshots" '^Vantrosk Uninstall'
-wineserver -w
-removed "$programDir"
-[ -f "$playerDir/screenshot.png" ] || fail "the uninstaller removed the screenshot"
+case_clean() {
+    mkdir -p "$localApp/Games/Vantrosk"
+    install "$localAppWin\\Games\\Vantrosk"
+    [ "$STATUS" -eq 0 ] || fail "the installer refused an empty folder ($STATUS)"
+    installed "$localApp/Games/Vantrosk"
+    uninstall "$localApp/Games/Vantrosk"
+    [ ! -e "$localApp/Games/Vantrosk" ] || fail "the uninstaller left $localApp/Games/Vantrosk: $(ls -A "$localApp/Games/Vantrosk")"
+    [ -d "$localApp/Games" ] || fail "the uninstaller removed the folder above its own"
+    [ ! -e "$playerDir" ] || fail "the uninstaller left the empty player folder"
+    [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+    [ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
+}
 
+case_foreign() {
+    # Folders that are not an installation of this game, however much they look like one.
+    mkdir -p "$localApp/Thesis" "$localApp/Copy"
+    echo "chapter 1" >"$localApp/Thesis/thesis.docx"
+    echo "stray" >"$localApp/Thesis/vantrosk.exe"
+    cp "$WORK/zip/$top/vantrosk.exe" "$localApp/Copy/vantrosk.exe"
+    echo "stray" >"$localApp/Copy/uninstall.exe"
+    refused "$localAppWin\\Thesis" "$localApp/Thesis"
+    refused "$localAppWin\\Copy" "$localApp/Copy"
+    [ "$(cat "$localApp/Thesis/thesis.docx")" = "chapter 1" ] || fail "the thesis changed"
+}
+
+case_player() {
+    # The player folder missing, then there and empty; written otherwise; a folder in it; above it.
+    refused "$localAppWin\\Vantrosk" "$playerDir"
+    mkdir -p "$playerDir"
+    refused "$localAppWin\\Vantrosk" "$playerDir"
+    refused "$(printf "%s\n" "$localAppWin" | tr '[:lower:]' '[:upper:]')\\VANTROSK\\" "$playerDir"
+    refused "$localAppWin\\Vantrosk\\Program" "$playerDir"
+    refused "$localAppWin\\..\\Local\\Vantrosk" "$playerDir"
+    refused "$localAppWin" "$playerDir"
+}
+
+case_stale() {
+    install
+    [ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
+    echo "notes" >"$programDir/notes.txt"
+    install
+    [ "$STATUS" -eq 0 ] || fail "the installer refused its own earlier installation ($STATUS)"
+    [ -f "$programDir/notes.txt" ] || fail "installing again removed a file of the player's"
+    mkdir -p "$localApp/Other"
+    install "$localAppWin\\Other\\Vantrosk"
+    [ "$STATUS" -eq 0 ] || fail "the second installation failed ($STATUS)"
+    installed "$localApp/Other/Vantrosk"
+    [ "$(registered)" = "$localAppWin\\Other\\Vantrosk" ] || fail "the programs entry names $(registered)"
+    # The first folder, no longer the registered installation, cannot be taken again as one.
+    refused "$localAppWin\\Programs\\Vantrosk" "$programDir"
+    uninstall "$programDir"
+    removed "$programDir"
+    [ -f "$shortcut" ] || fail "the stale uninstaller removed the other installation's shortcut"
+    [ "$(registered)" = "$localAppWin\\Other\\Vantrosk" ] || fail "the stale uninstaller changed the programs entry: '$(registered)'"
+    installed "$localApp/Other/Vantrosk"
+    uninstall "$localApp/Other/Vantrosk"
+    [ ! -e "$localApp/Other/Vantrosk" ] || fail "the uninstaller left $localApp/Other/Vantrosk"
+    [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut"
+    [ -z "$(registered)" ] || fail "the uninstaller left the installed-programs entry"
+}
+
+case_refusal() {
+    (WINEDEBUG=+win exec wine "$INSTALLER" "/D=$localAppWin\\Vantrosk" 2>"$WORK/refusal.txt") &
+    next_page "$WORK/refusal.txt" "click I Agree to continue" '^Vantrosk Setup'
+    next_page "$WORK/refusal.txt" "Setup will install Vantrosk in the following folder" '^Vantrosk Setup'
+    wait_text "$WORK/refusal.txt" "the game's player folder"
+    [ ! -e "$playerDir" ] || fail "the installer wrote into the refused player folder"
+}
+
+case_pages() {
+    (WINEDEBUG=+win exec wine "$INSTALLER" 2>"$WORK/pages.txt") &
+    next_page "$WORK/pages.txt" "click I Agree to continue" '^Vantrosk Setup'
+    next_page "$WORK/pages.txt" "Setup will install Vantrosk in the following folder" '^Vantrosk Setup'
+    wait_text "$WORK/pages.txt" "Start Vantrosk"
+    installed "$programDir"
+    # The player folder goes before Finish: starting the game makes it again.
+    rmdir "$playerDir" || fail "the player folder is not the installer's empty one"
+    next_page "$WORK/pages.txt" "Start Vantrosk" '^Vantrosk Setup'
+    for _ in $(seq 1 300); do
+        GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
+        [ -z "$GAME_PID" ] || break
+        sleep 0.1
+    done
+    [ -n "$GAME_PID" ] || fail "the finish page started no game"
+    GAME_DIR="$playerDir"
+    find_game_window
+    # The process that owns the window: Wine's launchers on the way match the program path too.
+    GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
+    wait_log "StateMenu::Start()"
+    focus_game
+    frame_mark
+    [ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder: $(ls -A "$playerDir")"
+    # The key taps below take screenshots of their own and remove them: this one is kept.
+    cp "$playerDir/screenshot.png" "$WORK/screenshot.png"
+    tap Escape
+    for _ in $(seq 1 200); do
+        kill -0 "$GAME_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the finish page did not quit on Escape"
+    GAME_PID=""
+    cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
+    wineserver -w
+    (WINEDEBUG=+win exec wine "$programDir/uninstall.exe" 2>"$WORK/uninstall.txt") &
+    next_page "$WORK/uninstall.txt" "Vantrosk will be uninstalled from the following folder" '^Vantrosk Uninstall'
+    next_page "$WORK/uninstall.txt" "Kept your folder $(printf "%s\n" "$localAppWin" | sed 's/\\/\\\\/g')\\\\Vantrosk, with your screenshots" '^Vantrosk Uninstall'
+    wineserver -w
+    removed "$programDir"
+    [ -f "$playerDir/screenshot.png" ] || fail "the uninstaller removed the screenshot"
+}
+
+# CASES (a list of case names) runs only those.
+for name in ${CASES:-played clean foreign player stale refusal pages}; do
+    fresh_prefix "$name"
+    "case_$name"
+done
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
 echo "installer: OK"
