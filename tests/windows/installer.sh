@@ -57,13 +57,26 @@ template="$WORK/prefix"
 (unset DISPLAY; WINEPREFIX="$template" wineboot -i && WINEPREFIX="$template" wineserver -w) >"$WORK/boot.txt" 2>&1 ||
     fail "could not make a Wine prefix: $(tail -n 20 "$WORK/boot.txt")"
 fresh_prefix() {
-    [ -z "${WINEPREFIX:-}" ] || { wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; }
+    # The last case's prefix goes first (each copy takes some 700 MB).
+    if [ -n "${WINEPREFIX:-}" ] && [ "${WINEPREFIX#"$WORK"/prefix-}" != "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
     WINEPREFIX="$WORK/prefix-$1"
     export WINEPREFIX
     cp -a "$template" "$WINEPREFIX"
-    localAppWin=$(winpath LOCALAPPDATA)
-    localApp=$(unixpath "$localAppWin")
-    startMenu=$(unixpath "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs")
+    # The user folders are asked of Wine once; every copy has them at the same place.
+    if [ -z "${localAppWin:-}" ]; then
+        localAppWin=$(winpath LOCALAPPDATA)
+        appDataWin=$(winpath APPDATA)
+        localAppIn=$(unixpath "$localAppWin")
+        localAppIn=${localAppIn#"$WINEPREFIX"}
+        startMenuIn=$(unixpath "$appDataWin\\Microsoft\\Windows\\Start Menu\\Programs")
+        startMenuIn=${startMenuIn#"$WINEPREFIX"}
+    fi
+    localApp="$WINEPREFIX$localAppIn"
+    startMenu="$WINEPREFIX$startMenuIn"
     [ -d "$localApp" ] || fail "no local application-data folder in the prefix ($localApp)"
     programDir="$localApp/Programs/Vantrosk"
     playerDir="$localApp/Vantrosk"
@@ -145,7 +158,7 @@ case_played() {
     # Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
     # working folder and returns; the game's own process is then followed by its program path.
     GAME_DIR="$playerDir"
-    (cd "$WORK" && wine start "$(winpath APPDATA)\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
+    (cd "$WORK" && wine start "$appDataWin\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
         fail "the shortcut did not start"
     for _ in $(seq 1 300); do
         GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
