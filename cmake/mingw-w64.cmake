@@ -18,3 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# pkg-config too: the host's .pc files (PipeWire's, found by OpenAL Soft, among them) would point
+# the Windows build at Linux headers.
+set(ENV{PKG_CONFIG_LIBDIR} "${VANTROSK_WINDOWS_DEPS}/lib/pkgconfig:/usr/${VANTROSK_MINGW_PREFIX}/lib/pkgconfig")

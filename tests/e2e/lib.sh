@@ -26,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 
 fail() {
-    echo "FAIL: $*" >&2
+    printf "FAIL: %s\n" "$*" >&2
     if [ -s "$WORK/stderr.txt" ]; then
         echo "--- stderr" >&2
         tail -n 60 "$WORK/stderr.txt" >&2

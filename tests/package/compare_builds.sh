@@ -1,7 +1,8 @@
 #!/bin/sh
-# Checks that the packages are reproducible: scripts/package.sh run in two clones of the last
-# commit, in different folders (one with a space in its name), must give byte-identical .deb and
-# .tar.gz files. Run by scripts/test.sh; takes two package builds.
+# Checks that the packages are reproducible: scripts/package.sh and scripts/package-windows.sh run
+# in two clones of the last commit, in different folders (one with a space in its name), must give
+# byte-identical .deb, .tar.gz, zip and installer files. Run by scripts/test.sh, once the Windows
+# libraries are cached; takes two builds of each game.
 #   compare_builds.sh [KEEP]: with a folder KEEP, the first build's packages are copied there for
 #   later tests (made anew, emptied first).
 set -eu
@@ -16,6 +17,8 @@ for clone in "$work/a/vantrosk" "$work/b c/deeper/vantrosk"; do
     git -C "$clone" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
     echo "== package build in $clone"
     "$clone/scripts/package.sh" >"$work/build.txt" 2>&1 || { tail -n 40 "$work/build.txt" >&2; exit 1; }
+    echo "== Windows package build in $clone"
+    "$clone/scripts/package-windows.sh" >"$work/build.txt" 2>&1 || { tail -n 40 "$work/build.txt" >&2; exit 1; }
 done
 status=0
 for file in "$work/a/vantrosk/out/"*; do
@@ -27,7 +30,7 @@ for file in "$work/a/vantrosk/out/"*; do
         status=1
     fi
 done
-[ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 2 ] || { echo "FAIL: expected a .deb and a .tar.gz" >&2; status=1; }
+[ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 4 ] || { echo "FAIL: expected a .deb, a .tar.gz, a zip and an installer" >&2; status=1; }
 if [ -n "$keep" ]; then
     rm -rf "$keep"
     mkdir -p "$keep"
