@@ -148,24 +148,16 @@ next_page() {
     xdotool key Return
 }
 
-case_played() {
-    install
-    [ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
-    installed "$programDir"
-    [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
-    [ -d "$playerDir" ] || fail "the installer made no player folder $playerDir"
-    [ "$(registered)" = "$localAppWin\\Programs\\Vantrosk" ] || fail "the programs entry names $(registered)"
-    # Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
-    # working folder and returns; the game's own process is then followed by its program path.
-    GAME_DIR="$playerDir"
-    (cd "$WORK" && wine start "$appDataWin\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
-        fail "the shortcut did not start"
+# play_started WHAT: finds the game that WHAT (the shortcut, the finish page) started in the player
+# folder, waits for its menu, takes one screenshot there (kept in $WORK) and quits it with Escape.
+play_started() {
     for _ in $(seq 1 300); do
         GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
         [ -z "$GAME_PID" ] || break
         sleep 0.1
     done
-    [ -n "$GAME_PID" ] || fail "no game running after the shortcut was opened"
+    [ -n "$GAME_PID" ] || fail "$1 started no game"
+    GAME_DIR="$playerDir"
     find_game_window
     # The process that owns the window: Wine's launchers on the way match the program path too.
     GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
@@ -180,8 +172,23 @@ case_played() {
         kill -0 "$GAME_PID" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the shortcut did not quit on Escape"
+    kill -0 "$GAME_PID" 2>/dev/null && fail "the game from $1 did not quit on Escape"
     GAME_PID=""
+}
+
+case_played() {
+    install
+    [ "$STATUS" -eq 0 ] || fail "the installer failed ($STATUS)"
+    installed "$programDir"
+    [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
+    [ -d "$playerDir" ] || fail "the installer made no player folder $playerDir"
+    [ "$(registered)" = "$localAppWin\\Programs\\Vantrosk" ] || fail "the programs entry names $(registered)"
+    # Started as the Start menu starts it: the shell opens the shortcut, which starts the game in its
+    # working folder and returns; the game's own process is then followed by its program path.
+    GAME_DIR="$playerDir"
+    (cd "$WORK" && wine start "$appDataWin\\Microsoft\\Windows\\Start Menu\\Programs\\Vantrosk.lnk") ||
+        fail "the shortcut did not start"
+    play_started "the shortcut"
     log_order "Start!" "StateMenu::Start()" "StateMenu::End()"
     grep -qF "Start!" "$playerDir/log.txt" || fail "no log.txt in the player folder"
     cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
@@ -280,29 +287,7 @@ case_pages() {
     # The player folder goes before Finish: starting the game makes it again.
     rmdir "$playerDir" || fail "the player folder is not the installer's empty one"
     next_page "$WORK/pages.txt" "Start Vantrosk" '^Vantrosk Setup'
-    for _ in $(seq 1 300); do
-        GAME_PID=$(pgrep -n -f 'Programs.Vantrosk.vantrosk\.exe' || true)
-        [ -z "$GAME_PID" ] || break
-        sleep 0.1
-    done
-    [ -n "$GAME_PID" ] || fail "the finish page started no game"
-    GAME_DIR="$playerDir"
-    find_game_window
-    # The process that owns the window: Wine's launchers on the way match the program path too.
-    GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
-    wait_log "StateMenu::Start()"
-    focus_game
-    frame_mark
-    [ -f "$playerDir/screenshot.png" ] || fail "no screenshot.png in the player folder: $(ls -A "$playerDir")"
-    # The key taps below take screenshots of their own and remove them: this one is kept.
-    cp "$playerDir/screenshot.png" "$WORK/screenshot.png"
-    tap Escape
-    for _ in $(seq 1 200); do
-        kill -0 "$GAME_PID" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$GAME_PID" 2>/dev/null && fail "the game from the finish page did not quit on Escape"
-    GAME_PID=""
+    play_started "the finish page"
     cp "$WORK/screenshot.png" "$playerDir/screenshot.png"
     wineserver -w
     (WINEDEBUG=+win exec wine "$programDir/uninstall.exe" 2>"$WORK/uninstall.txt") &
