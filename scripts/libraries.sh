@@ -16,10 +16,12 @@
 # for this release, so its original tarball comes from the next release's index (checked the same
 # way, explicitly).
 #
-# Cache: ${XDG_CACHE_HOME:-~/.cache}/vantrosk/libraries holds the apt lists and the checked,
+# Cache: ${XDG_CACHE_HOME:-~/.cache}/vantrosk/libraries (XDG_CACHE_HOME counts only as an absolute
+# path) holds the apt lists and the checked,
 # unpacked sources, shared by both targets, and one prefix per target keyed on this script, the
 # toolchain, the source versions and the installed compilers: a second run does nothing. Give
-# --update to refresh the package indexes (otherwise fetched once).
+# --update to refresh the package indexes (otherwise fetched once). The script removes only folders
+# it made itself, which it marks when making them.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -31,7 +33,6 @@ case "$target" in
     sources) aptEtc=${2:-/etc/apt} ;;
     *) echo "usage: scripts/libraries.sh windows|linux [--update] | sources [APT_DIR]" >&2; exit 2 ;;
 esac
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/vantrosk/libraries"
 release=bookworm  # the release the libraries are built from
 next=trixie       # where OpenAL Soft's tarball comes from
 sources="libsfml flac libogg libvorbis freetype cjson"
@@ -41,6 +42,32 @@ unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 
 say() { echo "libraries ($target): $*" >&2; }
 die() { say "$*"; exit 1; }
+
+case "${XDG_CACHE_HOME:-}" in
+    /*) cache="$XDG_CACHE_HOME/vantrosk/libraries" ;;
+    *)
+        case "${HOME:-}" in
+            /*) cache="$HOME/.cache/vantrosk/libraries" ;;
+            *) [ "$target" = sources ] || die "no cache folder: neither XDG_CACHE_HOME nor HOME is an absolute path" ;;
+        esac
+        ;;
+esac
+
+# make_own DIR: makes DIR, empty, with the mark that lets remove_own take it away later.
+make_own() {
+    mkdir "$1" && : >"$1/.made-by-libraries"
+}
+
+# remove_own DIR: removes DIR when this script made it (it carries the mark), and nothing that
+# another program or a person put there; a missing DIR is fine.
+remove_own() {
+    [ -e "$1" ] || [ -L "$1" ] || return 0
+    if [ -L "$1" ] || [ ! -f "$1/.made-by-libraries" ]; then
+        say "$1 was not made by this script: remove it yourself to go on"
+        return 1
+    fi
+    rm -rf "$1"
+}
 
 # deb-src lines in one-line form from the machine's Debian sources (deb822 .sources files and the
 # one-line sources.list and .list files), with each suite's release replaced by $1: its updates and
@@ -160,8 +187,9 @@ fetch_source() {
     [ -d "$dest" ] && return 0
     say "fetching the source of $p $2"
     scratch="$cache/sources/.fetch-$p"
-    rm -rf "$scratch"
-    mkdir -p "$scratch/files"
+    remove_own "$scratch" || exit 1
+    make_own "$scratch"
+    mkdir "$scratch/files"
     # The steps fail one by one (set -e does not hold inside this subshell, as it is tested).
     (
         cd "$scratch/files" || exit 1
@@ -177,9 +205,9 @@ fetch_source() {
         done || exit 1
         dsc=$(sed -n "s/^'[^']*' \\(${p}_[^ ]*\\.dsc\\) .*/\\1/p" "$scratch/uris")
         dpkg-source -x "$dsc" "$scratch/tree" >&2 || die "unpacking the source of $p failed"
-    ) || { rm -rf "$scratch"; exit 1; }
+    ) || { remove_own "$scratch"; exit 1; }
     mv "$scratch/tree" "$dest"
-    rm -rf "$scratch"
+    remove_own "$scratch"
 }
 
 # OpenAL Soft: only the original tarball is available, so it is fetched on its own against the
@@ -198,17 +226,18 @@ fetch_openal() {
     [ -n "$tarball" ] && [ -n "$hash" ] || die "openal-soft: no original tarball in the $next index"
     openalUri="${base%/}/$directory/$tarball"
     scratch="$cache/sources/.fetch-openal-soft"
-    rm -rf "$scratch"
-    mkdir -p "$scratch/tree"
+    remove_own "$scratch" || exit 1
+    make_own "$scratch"
+    mkdir "$scratch/tree"
     if ! /usr/lib/apt/apt-helper -o APT::Sandbox::User="$(id -un)" download-file "$openalUri" "$scratch/$tarball" "SHA256:$hash" >&2 ||
         ! (cd "$scratch" && echo "$hash  $tarball" | sha256sum -c --quiet - >&2) ||
         ! tar -xf "$scratch/$tarball" -C "$scratch/tree" --strip-components=1; then
-        rm -rf "$scratch"
+        remove_own "$scratch"
         die "fetching or unpacking $tarball failed"
     fi
     printf '%s\n' "upstream=$upstream" "tarball=$tarball" "hash=$hash" "directory=$directory" "uri=$openalUri" >"$scratch/tree/.origin"
     mv "$scratch/tree" "$dest"
-    rm -rf "$scratch"
+    remove_own "$scratch"
 }
 
 if [ "$target" = sources ]; then
@@ -265,12 +294,15 @@ fi
 
 say "building into $prefix:$versions"
 started=$(date +%s)
-rm -rf "$prefix"
 work="$cache/work-$target-$key"
-rm -rf "$work"
-mkdir -p "$work" "$prefix/share/licenses"
+# What a failed or killed run of this build left behind.
+remove_own "$prefix" || exit 1
+remove_own "$work" || exit 1
+make_own "$prefix"
+make_own "$work"
+mkdir -p "$prefix/share/licenses"
 # A failed or interrupted build leaves neither its work folder nor a half-made prefix.
-trap 'rm -rf "$work"; [ -f "$prefix/.complete" ] || rm -rf "$prefix"' EXIT
+trap 'remove_own "$work"; [ -f "$prefix/.complete" ] || remove_own "$prefix"' EXIT
 trap 'exit 1' INT TERM HUP
 # Each build gets its own copy of the sources (SFML's package configuration is corrected per target).
 for p in $sources; do

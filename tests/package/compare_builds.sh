@@ -4,9 +4,15 @@
 # byte-identical .deb, .tar.gz, zip and installer files. Run by scripts/test.sh, once the Windows
 # libraries are cached; takes two builds of each game.
 #   compare_builds.sh [KEEP]: with a folder KEEP, the first build's packages are copied there for
-#   later tests (made anew, emptied first).
+#   later tests. KEEP is made anew each run; an existing KEEP is replaced only when this script
+#   made it (it carries the script's mark), and otherwise refused before anything is built.
 set -eu
 keep=${1:-}
+mark=.made-by-compare-builds
+if [ -n "$keep" ] && { [ -L "$keep" ] || { [ -e "$keep" ] && [ ! -f "$keep/$mark" ]; }; }; then
+    echo "FAIL: $keep was not made by this script: give a new folder for the packages" >&2
+    exit 1
+fi
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 work=$(mktemp -d /tmp/vantrosk-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
@@ -34,6 +40,7 @@ done
 if [ -n "$keep" ]; then
     rm -rf "$keep"
     mkdir -p "$keep"
+    : >"$keep/$mark"
     cp "$work/a/vantrosk/out/"* "$keep/"
 fi
 exit $status
