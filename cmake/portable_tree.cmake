@@ -22,21 +22,19 @@ file(CHMOD "${OUT}/vantrosk" PERMISSIONS ${exe})
 file(REAL_PATH "${OPENAL}" openalFile)
 file(COPY_FILE "${openalFile}" "${OUT}/lib/libopenal.so.1")
 file(CHMOD "${OUT}/lib/libopenal.so.1" PERMISSIONS ${plain})
-foreach(program vantrosk-launcher)
-    file(COPY_FILE "${gen}/${program}" "${OUT}/${program}")
-    file(CHMOD "${OUT}/${program}" PERMISSIONS ${exe})
-endforeach()
-file(COPY_FILE "${SOURCE_DIR}/packaging/linux/install-desktop-entry.sh" "${OUT}/install-desktop-entry.sh")
-file(CHMOD "${OUT}/install-desktop-entry.sh" PERMISSIONS ${exe})
-foreach(pair "${gen}/${appId}.desktop|${appId}.desktop" "${gen}/README.txt|README.txt"
-        "${SOURCE_DIR}/resources/icons/vantrosk-256.png|${appId}.png"
-        "${SOURCE_DIR}/resources/icons/vantrosk.svg|${appId}.svg"
-        "${SOURCE_DIR}/LICENSE|licenses/LICENSE" "${SOURCE_DIR}/packaging/copyright|licenses/copyright")
-    string(REPLACE "|" ";" pair "${pair}")
-    list(GET pair 0 from)
-    list(GET pair 1 to)
+# Each file as FROM|TO|PERMISSIONS (exe or plain).
+foreach(entry "${gen}/vantrosk-launcher|vantrosk-launcher|exe"
+        "${SOURCE_DIR}/packaging/linux/install-desktop-entry.sh|install-desktop-entry.sh|exe"
+        "${gen}/${appId}.desktop|${appId}.desktop|plain" "${gen}/README.txt|README.txt|plain"
+        "${SOURCE_DIR}/resources/icons/vantrosk-256.png|${appId}.png|plain"
+        "${SOURCE_DIR}/resources/icons/vantrosk.svg|${appId}.svg|plain"
+        "${SOURCE_DIR}/LICENSE|licenses/LICENSE|plain" "${SOURCE_DIR}/packaging/copyright|licenses/copyright|plain")
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 from)
+    list(GET entry 1 to)
+    list(GET entry 2 mode)
     file(COPY_FILE "${from}" "${OUT}/${to}")
-    file(CHMOD "${OUT}/${to}" PERMISSIONS ${plain})
+    file(CHMOD "${OUT}/${to}" PERMISSIONS ${${mode}})
 endforeach()
 # Every library inside: the static ones in the game, libstdc++ in both, OpenAL Soft beside.
 foreach(library sfml freetype flac ogg vorbis cjson libstdc++ openal-soft)

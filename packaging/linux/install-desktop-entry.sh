@@ -13,23 +13,20 @@ icon="$data/icons/hicolor/256x256/apps/$id.png"
 svg="$data/icons/hicolor/scalable/apps/$id.svg"
 mark="X-Vantrosk-Written-By=install-desktop-entry.sh"
 
-# ours FILE: FILE is missing or was written by this script (the entry carries the mark, and the
-# icons count as ours only beside such an entry).
-ours() { [ ! -e "$1" ] || grep -qxF "$mark" "$entry" 2>/dev/null; }
+# written_here: the entry was written by this script (it carries the mark); the icons count as
+# ours only beside such an entry.
+written_here() { grep -qxF "$mark" "$entry" 2>/dev/null; }
 
 if [ "${1:-}" = --remove ]; then
-    for file in "$entry" "$icon" "$svg"; do
-        if [ -e "$file" ] && ! ours "$file"; then
-            echo "install-desktop-entry: $file was not written by this script; left alone" >&2
-            continue
-        fi
-        [ "$file" = "$entry" ] || rm -f "$file"
-    done
-    if [ -e "$entry" ] && ours "$entry"; then rm -f "$entry"; fi
+    if [ -e "$entry" ] && ! written_here; then
+        echo "install-desktop-entry: $entry was not written by this script; left alone" >&2
+    elif [ -e "$entry" ]; then
+        rm -f "$icon" "$svg" "$entry"
+    fi
     exit 0
 fi
 
-if [ -e "$entry" ] && ! ours "$entry"; then
+if [ -e "$entry" ] && ! written_here; then
     echo "install-desktop-entry: $entry exists and was not written by this script; left alone" >&2
     exit 1
 fi

@@ -77,24 +77,9 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [ "$exec_line" = "\"$prefix/${LIBEXECDIR#"$PREFIX"/}/vantrosk/vantrosk-launcher\"" ] ||
     fail "Exec under the prefix '$prefix' is '$exec_line'"
 case_folders gio
-(
-    export HOME="$home" XDG_STATE_HOME="$c/xdg"
-    mkdir -p "$XDG_STATE_HOME"
-    exec gio launch "$entry" >"$WORK/gio.txt" 2>&1
-) || fail "gio launch failed: $(cat "$WORK/gio.txt")"
-for _ in $(seq 1 300); do
-    if grep -qF "StateMenu::Start()" "$c/xdg/vantrosk/log.txt" 2>/dev/null; then break; fi
-    sleep 0.1
-done
-grep -qF "StateMenu::Start()" "$c/xdg/vantrosk/log.txt" 2>/dev/null || fail "gio: the entry under '$prefix' started no game"
+mkdir -p "$c/xdg"
 game="$prefix/${BINDIR#"$PREFIX"/}/vantrosk"
-for pid in /proc/[0-9]*; do
-    [ "$(readlink "$pid/exe" 2>/dev/null)" = "$game" ] && GAME_PID=${pid#/proc/}
-done
-[ -n "$GAME_PID" ] || fail "gio: no game process from '$prefix'"
+gio_game "the entry under '$prefix'" "$entry" "$game"
 [ "$(tr '\0' '\n' <"/proc/$GAME_PID/cmdline" | head -n1)" = "$game" ] || fail "gio: the game does not run as '$game'"
-kill -TERM "$GAME_PID"
-for _ in $(seq 1 150); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "gio: the game did not end on SIGTERM"
-GAME_PID=""
+end_game
 echo "install tree: OK"

@@ -57,25 +57,8 @@ for icon in "256x256/apps/$APP_ID.png" "scalable/apps/$APP_ID.svg"; do
     [ -f "$data/icons/hicolor/$icon" ] || fail "no icon $icon"
 done
 own "$c"
-(
-    export HOME="$c/home" XDG_STATE_HOME="$c/xdg"
-    # shellcheck disable=SC2086
-    exec $player gio launch "$entry" >"$WORK/gio.txt" 2>&1
-) || fail "gio launch failed: $(cat "$WORK/gio.txt")"
-for _ in $(seq 1 300); do
-    if grep -qF "StateMenu::Start()" "$c/xdg/vantrosk/log.txt" 2>/dev/null; then break; fi
-    sleep 0.1
-done
-grep -qF "StateMenu::Start()" "$c/xdg/vantrosk/log.txt" 2>/dev/null || fail "gio: the installed entry started no game"
-GAME_PID=""
-for pid in /proc/[0-9]*; do
-    [ "$(readlink "$pid/exe" 2>/dev/null)" = "$tree/vantrosk" ] && GAME_PID=${pid#/proc/}
-done
-[ -n "$GAME_PID" ] || fail "gio: no game process from the tree"
-kill -TERM "$GAME_PID"
-for _ in $(seq 1 150); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "gio: the game did not end on SIGTERM"
-GAME_PID=""
+gio_game "the installed entry" "$entry" "$tree/vantrosk" "$player"
+end_game
 
 # --remove takes the three files away and leaves the player's other files; an entry it did not
 # write is left alone, by install and remove alike.

@@ -76,6 +76,35 @@ run_case() {
     cp "$WORK/stderr.txt" "$WORK/$name/stderr.txt"
 }
 
+# gio_game WHAT ENTRY GAME [RUNNER]: starts the desktop entry ENTRY with GLib's launcher (through
+# RUNNER, such as $player) with HOME=$home and XDG_STATE_HOME=$c/xdg, waits for the menu in
+# $c/xdg/vantrosk/log.txt and sets GAME_PID to the process that runs GAME; end_game then ends it.
+gio_game() {
+    (
+        export HOME="$home" XDG_STATE_HOME="$c/xdg"
+        # shellcheck disable=SC2086
+        exec ${4:-} gio launch "$2" >"$WORK/gio.txt" 2>&1
+    ) || fail "gio launch failed: $(cat "$WORK/gio.txt")"
+    for _ in $(seq 1 300); do
+        if grep -qF "StateMenu::Start()" "$c/xdg/vantrosk/log.txt" 2>/dev/null; then break; fi
+        sleep 0.1
+    done
+    grep -qF "StateMenu::Start()" "$c/xdg/vantrosk/log.txt" 2>/dev/null || fail "gio: $1 started no game"
+    GAME_PID=""
+    for pid in /proc/[0-9]*; do
+        [ "$(readlink "$pid/exe" 2>/dev/null)" = "$3" ] && GAME_PID=${pid#/proc/}
+    done
+    [ -n "$GAME_PID" ] || fail "gio: no game process from $1"
+}
+
+# end_game: ends the game of gio_game with SIGTERM, as a session's end does.
+end_game() {
+    kill -TERM "$GAME_PID"
+    for _ in $(seq 1 150); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$GAME_PID" 2>/dev/null && fail "gio: the game did not end on SIGTERM"
+    GAME_PID=""
+}
+
 # case_folders NAME: an empty home, current and temporary folder for the case, the player's own.
 case_folders() {
     c="$WORK/$1"
