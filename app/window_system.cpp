@@ -124,8 +124,10 @@ const char* CheckOpenGl(void (*onWindowFailure)(const char* problem)) {
     int screen = DefaultScreen(heldDisplay);
     int depth = DefaultDepth(heldDisplay, screen);
     int errorBase = 0, eventBase = 0;
-    if (!glXQueryExtension(heldDisplay, &errorBase, &eventBase))
+    if (!glXQueryExtension(heldDisplay, &errorBase, &eventBase)) {
+        StopCatchingXErrors();
         return depth < 15 ? FewColours(depth) : kNoGlx;
+    }
     XVisualInfo* list = nullptr;
     XVisualInfo* visual = GlVisual(screen, depth, &list);
     const char* problem = nullptr;
@@ -136,6 +138,7 @@ const char* CheckOpenGl(void (*onWindowFailure)(const char* problem)) {
         problem = indirect != nullptr && indirect[0] != '\0' && indirect[0] != '0' ? kIndirect : kRefused;
     }
     if (list != nullptr) XFree(list);
+    if (problem != nullptr) StopCatchingXErrors();
     if (problem == nullptr) windowFailed = onWindowFailure;
     return problem;
 }
