@@ -117,19 +117,24 @@ bool StopForQuitSignal() {
 
 bool initLineOpen = false;  // "Init SFML: " is written and waits for its result
 
-// A display without usable OpenGL: one line in the log and on standard error, and no game.
-bool ReportNoOpenGl(const char* problem) {
+// A display without usable OpenGL: one line in the log and on standard error.
+void WriteNoOpenGl(const char* problem) {
     if (initLineOpen) LogFile::Write("Error!\n\n");
     initLineOpen = false;
     LogFile::Write("%s\n\n", problem);
     fprintf(stderr, "%s\n", problem);
+}
+
+bool ReportNoOpenGl(const char* problem) {
+    WriteNoOpenGl(problem);
     ReleaseWindowSystem();
     return false;
 }
 
-// An X error while SFML makes the window: nothing was started yet that needs an orderly end.
+// An X error while SFML makes the window (inside Xlib's error handling, so no more X calls):
+// nothing was started yet that needs an orderly end.
 [[noreturn]] void WindowFailed(const char* problem) {
-    ReportNoOpenGl(problem);
+    WriteNoOpenGl(problem);
     EndProcessNow(1);
 }
 
