@@ -57,7 +57,7 @@ void SaveScreenshot(const sf::Image& image) {
     // A name of the game's own, made with O_EXCL; SFML picks the format from the ".png" at its end.
     char temporary[] = "./.screenshot-XXXXXX.png";
     int file = mkstemps(temporary, 4);
-    if (file < 0) return;  // a folder that cannot be written: no screenshot, as before
+    if (file < 0) return;  // a folder that cannot be written takes no screenshot
     struct stat made = {}, saved = {};
     bool ok = fstat(file, &made) == 0 && fchmod(file, CreationMode()) == 0 && image.saveToFile(temporary) &&
               lstat(temporary, &saved) == 0 && S_ISREG(saved.st_mode) && SameFile(made, saved);
