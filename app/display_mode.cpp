@@ -6,11 +6,13 @@
 
 #include "app/application.h"
 #include "app/log_file.h"
+#include "app/window_system.h"
 #include "render/gl.h"
 
 namespace {
+// SFML lists every mode of an X screen at 32 bits per pixel; the screen's depth has the last word.
 bool AskDisplay(const sf::VideoMode& mode) {
-    return mode.isValid();
+    return mode.isValid() && ScreenHasDepth(mode.bitsPerPixel);
 }
 }  // namespace
 

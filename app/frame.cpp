@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/display_mode.h"
+#include "app/screenshot_file.h"
 #include "app/state.h"
 #include "render/animation_store.h"
 #include "render/gl.h"
@@ -85,5 +86,5 @@ void TakeScreenshot() {
     std::vector<sf::Uint8> pixels(image.getPixelsPtr(), image.getPixelsPtr() + size.x * size.y * 4);
     for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
     image.create(size.x, size.y, pixels.data());
-    image.saveToFile("./screenshot.png");
+    SaveScreenshot(image);
 }

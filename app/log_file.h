@@ -9,4 +9,6 @@ void Write(const char* format, ...)  // appends one printf-style message
     __attribute__((format(printf, 1, 2)))
 #endif
     ;
+// Off: Reset and Write leave every "log.txt" alone (no folder could take the log). On by default.
+void SetEnabled(bool enabled);
 }  // namespace LogFile

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "app/log_file.h"
+
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -130,6 +132,15 @@ std::string CurrentFolder() {
     return path.data();
 }
 
+// Why a log.txt that is there cannot be the log.
+std::string NotAFile(const std::string& name) {
+    struct stat info = {};
+    if (lstat(name.c_str(), &info) != 0) return "log.txt is not a regular file";
+    if (S_ISLNK(info.st_mode)) return "log.txt is a symbolic link";
+    if (S_ISFIFO(info.st_mode)) return "log.txt is a named pipe";
+    return "log.txt is not a regular file";
+}
+
 // Opens and locks FOLDER/log.txt (the current folder when FOLDER is empty), then empties it. The
 // lock belongs to this open file: LogFile's own opens and closes of the log leave it in place.
 Try TakeLog(const std::string& folder, std::string* reason) {
@@ -139,9 +150,19 @@ Try TakeLog(const std::string& folder, std::string* reason) {
         *reason = SystemReason(errno);
         return Try::kUnusable;
     }
-    int file = open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    // Neither a link (another user may plant one) nor a pipe or device that would hold the open.
+    int file = open(name.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     if (file < 0) {
-        *reason = SystemReason(errno);
+        int error = errno;
+        *reason = error == ELOOP || error == ENXIO ? NotAFile(name) : SystemReason(error);
+        return Try::kUnusable;
+    }
+    struct stat info = {};
+    int flags = fcntl(file, F_GETFL);
+    if (fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        fcntl(file, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        *reason = NotAFile(name);
+        close(file);
         return Try::kUnusable;
     }
     // A file system without locks still takes the log, only without the guard.
@@ -229,7 +250,8 @@ std::string Utf8(const std::string& text) {
 #endif
 }  // namespace
 
-LogFolder ClaimLogFolder() {
+namespace {
+LogFolder FindLogFolder() {
     LogFolder result = {LogFolderResult::kHere, CurrentFolder(), CurrentFolder(), std::string()};
     Try here = TakeLog({}, &result.reason);
     if (here == Try::kTaken) return result;
@@ -257,8 +279,17 @@ LogFolder ClaimLogFolder() {
     result.result = LogFolderResult::kNowhere;
     return result;
 }
+}  // namespace
+
+LogFolder ClaimLogFolder() {
+    LogFolder result = FindLogFolder();
+    // Without a folder of its own the game writes no log at all, and never into another game's.
+    LogFile::SetEnabled(result.result == LogFolderResult::kHere || result.result == LogFolderResult::kMoved);
+    return result;
+}
 
 void ReleaseLogFolder() {
+    LogFile::SetEnabled(true);
 #ifdef _WIN32
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
     held = INVALID_HANDLE_VALUE;

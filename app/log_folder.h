@@ -24,8 +24,11 @@ struct LogFolder {
 // folder). The log is locked with a lock of the system's that ends with the process (flock on
 // Linux, which LogFile's own opens and closes of the file do not release; a byte-range lock past
 // any text on Windows), and only then emptied.
+// A log.txt that is a symbolic link, a pipe or anything but a regular file counts like a folder
+// that cannot take the log. Unless the log is kHere or kMoved, LogFile writes nothing.
 LogFolder ClaimLogFolder();
-void ReleaseLogFolder();  // gives the lock up; the process's end does the same
+// Gives the lock up (the process's end does the same); LogFile writes to the current folder again.
+void ReleaseLogFolder();
 
 // Tells the player that the game already runs in `folder`: on standard error, and on Windows in a
 // message box too.

@@ -115,6 +115,29 @@ bool StopForQuitSignal() {
     return true;
 }
 
+bool initLineOpen = false;  // "Init SFML: " is written and waits for its result
+
+// A display without usable OpenGL: one line in the log and on standard error.
+void WriteNoOpenGl(const char* problem) {
+    if (initLineOpen) LogFile::Write("Error!\n\n");
+    initLineOpen = false;
+    LogFile::Write("%s\n\n", problem);
+    fprintf(stderr, "%s\n", problem);
+}
+
+bool ReportNoOpenGl(const char* problem) {
+    WriteNoOpenGl(problem);
+    ReleaseWindowSystem();
+    return false;
+}
+
+// An X error while SFML makes the window (inside Xlib's error handling, so no more X calls):
+// nothing was started yet that needs an orderly end.
+[[noreturn]] void WindowFailed(const char* problem) {
+    WriteNoOpenGl(problem);
+    EndProcessNow(1);
+}
+
 // The pause before the music, cut short by a quit signal.
 void PauseBeforeMusic(int milliseconds) {
     sf::Clock clock;
@@ -135,11 +158,17 @@ bool Init() {
                 "(for example DISPLAY=:0).\n");
         return false;
     }
+    initLineOpen = true;
+    const char* noOpenGl = CheckOpenGl(WindowFailed);
+    if (noOpenGl != nullptr) return ReportNoOpenGl(noOpenGl);
     if (app->window == nullptr) app->window = new sf::RenderWindow();
     LogFile::Write("OK.\n\n");
+    initLineOpen = false;
 
     SelectDisplayMode(app);
     OpenWindow();
+    noOpenGl = WindowHasOpenGl();
+    if (noOpenGl != nullptr) return ReportNoOpenGl(noOpenGl);
     IdentifyWindow(app->window->getSystemHandle());
     ForwardOuterCloses(app->window->getSystemHandle());
     ReleaseWindowSystem();  // the window has its own connection now

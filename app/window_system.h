@@ -12,6 +12,22 @@
 bool HoldWindowSystem();
 void ReleaseWindowSystem();
 
+// Whether the held display can show OpenGL at all, asked before SFML makes its first context
+// (SFML crashes on a display without GLX, and Xlib ends the process on a refused context): null
+// when it can, else one line for the player that says what is missing. When it can, an X error
+// until WindowHasOpenGl calls `onWindowFailure` with such a line, which must not return. Null on
+// Windows.
+const char* CheckOpenGl(void (*onWindowFailure)(const char* problem));
+
+// After the window's creation: null when its OpenGL context is current, else one line for the
+// player. Xlib's own handling of X errors is back afterwards.
+const char* WindowHasOpenGl();
+
+// Whether a full-screen mode of this many bits per pixel can be shown: the X screen's own depth
+// is the one depth its modes have (a 16-bit screen has no 32-bit mode, whatever SFML lists).
+// True without a held display and on Windows, where SFML's list is right.
+bool ScreenHasDepth(unsigned bitsPerPixel);
+
 // Names the window to the desktop through the held connection: its class (WM_CLASS "vantrosk",
 // "Vantrosk"; the desktop entry's StartupWMClass names the class, so docks and task bars pair the
 // window with the menu entry), the process id (_NET_WM_PID) and the host that process runs on

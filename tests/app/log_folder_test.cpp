@@ -1,12 +1,16 @@
 // The log's folder: the current folder while its log can be written, else the launcher's folders
-// in the launcher's order with its checks; and the lock that keeps a second game out of a log
-// that a running game holds, through the log's own opens and closes per message.
+// in the launcher's order with its checks, as root and as a user who is not root (root passes
+// every permission check); a log.txt that is a link or a pipe counts as one that cannot be
+// written; and the lock that keeps a second game out of a log that a running game holds, through
+// the log's own opens and closes per message.
 #include "app/log_folder.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -208,3 +212,153 @@ TEST_F(LogFolderTest, ABusyPlayerFolderIsReported) {
     EXPECT_EQ(Here(), Path("run"));
     close(first);
 }
+
+// A log.txt that is not a regular file cannot take the log: the game moves, the link's target
+// keeps its text and the pipe stays a pipe, unopened by a writer that would wait for a reader.
+TEST_F(LogFolderTest, ALogThatIsNoFileMoves) {
+    struct Case {
+        const char* name;
+        const char* setUp;  // run in the game's folder
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link", "echo notes >../notes.txt && ln -s ../notes.txt log.txt", "log.txt is a symbolic link"},
+        {"dangling_link", "ln -s ../nowhere.txt log.txt", "log.txt is a symbolic link"},
+        {"pipe", "mkfifo log.txt", "log.txt is a named pipe"},
+        {"device", "ln -s /dev/null log.txt", "log.txt is a symbolic link"},
+    };
+    setenv("XDG_STATE_HOME", Path("state").c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(system((std::string("rm -rf log.txt ../state && ") + c.setUp).c_str()), 0);
+        LogFolder log = ClaimLogFolder();
+        EXPECT_EQ(log.result, LogFolderResult::kMoved);
+        EXPECT_EQ(log.reason, c.reason);
+        EXPECT_EQ(log.folder, Path("state/vantrosk"));
+        LogFile::Write("moved\n");
+        EXPECT_EQ(ReadFileText(Path("state/vantrosk/log.txt")), "moved\n");
+        ReleaseLogFolder();
+        ASSERT_EQ(chdir(Path("run").c_str()), 0);
+        struct stat info = {};
+        ASSERT_EQ(lstat("log.txt", &info), 0);
+        EXPECT_EQ(S_ISFIFO(info.st_mode), std::string(c.name) == "pipe");
+        EXPECT_EQ(S_ISLNK(info.st_mode), std::string(c.name) != "pipe");
+    }
+    EXPECT_EQ(ReadFileText(Path("notes.txt")), "notes\n");
+    EXPECT_EQ(Mode(Path("nowhere.txt")), -1);
+}
+
+namespace {
+const uid_t kUser = 65534;  // nobody: a user who is not root, whatever runs the tests
+
+// A shell command run as the test user (as itself when the tests do not run as root).
+std::string AsUser(const std::string& command) {
+    if (geteuid() != 0) return command;
+    return "setpriv --reuid 65534 --regid 65534 --clear-groups sh -c '" + command + "'";
+}
+
+// What a claim gave in the process that made it.
+struct Claim {
+    int result = -1;
+    std::string folder, here;
+};
+
+// ClaimLogFolder and one message to the log, in a child process of the test user; the parent
+// reads back what the claim gave.
+Claim ClaimAsUser() {
+    Claim claim;
+    int channel[2];
+    if (pipe(channel) != 0) return claim;
+    pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setresgid(kUser, kUser, kUser) != 0 ||
+                               setresuid(kUser, kUser, kUser) != 0))
+            _exit(2);
+        LogFolder log = ClaimLogFolder();
+        LogFile::Write("claimed\n");
+        std::string report =
+            std::to_string(static_cast<int>(log.result)) + "\n" + log.folder + "\n" + Here() + "\n";
+        _exit(write(channel[1], report.data(), report.size()) == static_cast<ssize_t>(report.size()) ? 0 : 3);
+    }
+    close(channel[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;) report.append(buffer, got);
+    close(channel[0]);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return claim;
+    size_t first = report.find('\n'), second = report.find('\n', first + 1);
+    if (first == std::string::npos || second == std::string::npos) return claim;
+    claim.result = std::stoi(report.substr(0, first));
+    claim.folder = report.substr(first + 1, second - first - 1);
+    claim.here = report.substr(second + 1, report.find('\n', second + 1) - second - 1);
+    return claim;
+}
+
+struct UserCase {
+    const char* name;
+    const char* xdgState;  // under the scratch tree; null: unset
+    const char* home;      // under the scratch tree; null: unset
+    const char* tmp;       // under the scratch tree; null: unset
+    const char* setUp;     // a shell command run in the scratch tree by the test user after the common one
+    const char* expect;  // the folder taken, under the scratch tree; null: none, the game runs without a log
+};
+
+void PrintTo(const UserCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The game's folder is read-only for the test user and holds an older log that the user may
+// write: a log there would leave the screenshots nowhere.
+const char kReadOnlyRun[] = "echo \"an older run\" >run/log.txt && chmod 666 run/log.txt && chmod 555 run";
+
+class LogFolderAsUser : public LogFolderTest, public ::testing::WithParamInterface<UserCase> {};
+}  // namespace
+
+// The folder checks as a user who is not root, whom they stop: the older log stays byte for byte
+// what it was, and without a folder for it the game writes no log at all.
+TEST_P(LogFolderAsUser, KeepAFolderThatCannotBeWritten) {
+    const UserCase& c = GetParam();
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(root.c_str(), kUser, kUser), 0);
+        ASSERT_EQ(chown(Path("run").c_str(), kUser, kUser), 0);
+        ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+    }
+    std::string setUp = std::string(kReadOnlyRun) + (c.setUp != nullptr ? std::string(" && ") + c.setUp : "");
+    ASSERT_EQ(system(AsUser("cd \"" + root + "\" && " + setUp).c_str()), 0);
+    if (c.xdgState != nullptr) setenv("XDG_STATE_HOME", Path(c.xdgState).c_str(), 1);
+    if (c.home != nullptr) setenv("HOME", Path(c.home).c_str(), 1);
+    if (c.tmp != nullptr) setenv("TMPDIR", Path(c.tmp).c_str(), 1);
+    Claim claim = ClaimAsUser();
+    EXPECT_EQ(ReadFileText(Path("run/log.txt")), "an older run\n");
+    if (c.expect == nullptr) {
+        EXPECT_EQ(claim.result, static_cast<int>(LogFolderResult::kNowhere));
+        EXPECT_EQ(claim.here, Path("run"));
+        return;
+    }
+    EXPECT_EQ(claim.result, static_cast<int>(LogFolderResult::kMoved));
+    EXPECT_EQ(claim.folder, Path(c.expect));
+    EXPECT_EQ(claim.here, Path(c.expect));
+    EXPECT_EQ(ReadFileText(Path(c.expect) + "/log.txt"), "claimed\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogFolderAsUser,
+    ::testing::Values(
+        UserCase{"no_folder_at_all_runs_without_a_log", nullptr, nullptr, "tmp", "mkdir -m 555 tmp", nullptr},
+        UserCase{"the_state_folder_takes_the_log", "state", nullptr, "tmp", nullptr, "state/vantrosk"},
+        UserCase{"a_state_folder_that_cannot_be_written", "state", "home", "tmp",
+                 "mkdir -p -m 700 state/vantrosk && touch state/vantrosk/log.txt && chmod 666 "
+                 "state/vantrosk/log.txt && chmod 555 state/vantrosk",
+                 "home/.local/state/vantrosk"},
+        UserCase{"a_read_only_screenshot_in_the_state_folder", "state", "home", "tmp",
+                 "mkdir -p -m 700 state/vantrosk && touch state/vantrosk/screenshot.png && chmod 444 "
+                 "state/vantrosk/screenshot.png",
+                 "home/.local/state/vantrosk"},
+        UserCase{"a_read_only_log_in_the_state_folder", "state", "home", "tmp",
+                 "mkdir -p -m 700 state/vantrosk && touch state/vantrosk/log.txt && chmod 444 "
+                 "state/vantrosk/log.txt",
+                 "home/.local/state/vantrosk"}),
+    [](const ::testing::TestParamInfo<UserCase>& info) { return std::string(info.param.name); });

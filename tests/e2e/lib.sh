@@ -38,10 +38,13 @@ fail() {
     exit 1
 }
 
-# start_x WxHxD: a private X server, so that tests can run side by side and choose the screen size.
+# start_x WxHxD [XVFB_ARGUMENT...]: a private X server, so that tests can run side by side and
+# choose the screen size and depth (and, with more arguments, what the server lacks).
 start_x() {
     : > "$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
+    screen=$1
+    shift
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 100); do
         if [ -s "$WORK/display" ]; then
@@ -54,14 +57,38 @@ start_x() {
     fail "Xvfb did not start"
 }
 
+# stop_x: ends the private X server, for a test that wants another one.
+stop_x() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    XVFB_PID=""
+}
+
 # start_game [binary]: runs the game in an empty folder ($WORK/run) in the background. A background
 # job of a script starts with SIGINT ignored; the game gets it back, as when started from a terminal.
+# With GAME_USER set (see as_user) the game runs as that user.
 start_game() {
     mkdir -p "$WORK/run"
     GAME_WINDOW=""
-    (cd "$WORK/run" && exec env --default-signal=INT "$SOURCE_DIR/tests/sanitizer/pin_dri.sh" "${1:-$GAME}" \
-        >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    (cd "$WORK/run" && exec ${GAME_USER:-} env --default-signal=INT "$SOURCE_DIR/tests/sanitizer/pin_dri.sh" \
+        "${1:-$GAME}" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     GAME_PID=$!
+}
+
+# as_user: from here on the game runs as a user who is not root, whom permissions stop (root
+# passes every permission check): nobody, through setpriv, when the tests run as root; the test's
+# own user otherwise. $WORK can then be entered by that user; USER_ID is the user's id, for chown.
+as_user() {
+    if [ "$(id -u)" -eq 0 ]; then
+        GAME_USER="setpriv --reuid 65534 --regid 65534 --clear-groups"
+        USER_ID=65534
+        chmod 711 "$WORK"
+    else
+        GAME_USER=""
+        USER_ID=$(id -u)
+    fi
 }
 
 # wait_log TEXT [SECONDS]: waits until log.txt contains TEXT.
@@ -94,6 +121,19 @@ wait_exit() {
 find_game_window() {
     GAME_WINDOW=$(xdotool search --sync --onlyvisible --name '^Vantrosk$' | head -n1)
     [ -n "$GAME_WINDOW" ] || fail "no game window"
+}
+
+# wait_window [SECONDS]: like find_game_window, but fails when the game ends (or takes longer)
+# before its window is there.
+wait_window() {
+    limit=$(( ${1:-60} * 10 ))
+    for _ in $(seq 1 "$limit"); do
+        GAME_WINDOW=$(xdotool search --onlyvisible --name '^Vantrosk$' 2>/dev/null | head -n1) || true
+        [ -n "$GAME_WINDOW" ] && return 0
+        kill -0 "$GAME_PID" 2>/dev/null || fail "game exited before its window showed"
+        sleep 0.1
+    done
+    fail "no game window within ${1:-60} s"
 }
 
 game_window() {
