@@ -21,15 +21,21 @@ endfunction()
 
 # vantrosk_desktop_exec(OUT PATH): PATH as the one argument of a desktop entry's Exec key. It is
 # quoted when it holds a reserved character (a space, for one), with ", `, $ and \ escaped
-# inside the quotes; then, as in any string value, each \ is written twice, and % as %%.
+# inside the quotes, and run through /bin/sh when it holds a %; then, as in any string value,
+# each \ is written twice, and % as %%.
 function(vantrosk_desktop_exec out path)
     if(path MATCHES "[][ \t\n\"'\\\\><~|&;$*?#()`=]")
         string(REGEX REPLACE "([\"`$\\\\])" "\\\\\\1" path "${path}")
         set(path "\"${path}\"")
     endif()
+    # GLib looks for the program before it turns %% back into %: such a launcher runs through sh.
+    if(path MATCHES "%")
+        set(path "/bin/sh ${path}")
+    endif()
     string(REPLACE "\\" "\\\\" path "${path}")
     string(REPLACE "%" "%%" path "${path}")
     string(REPLACE "\n" "\\n" path "${path}")
+    string(REPLACE "\t" "\\t" path "${path}")
     set(${out} "${path}" PARENT_SCOPE)
 endfunction()
 
