@@ -88,15 +88,16 @@ case_folders terminal
 run_case terminal "$installed_game" "$WORK/terminal/cwd"
 [ -e "$WORK/terminal/home/.local" ] && fail "terminal: the game made a state folder"
 
-# A prefix given at install time, with a space in it: the desktop entry names the launcher there,
-# quoted, and a desktop (GLib's launcher) starts the game from it.
-prefix="$WORK/My Games"
+# A prefix given at install time, with a space and a % in it: the desktop entry names the launcher
+# there, quoted, through /bin/sh (GLib looks for the program before it turns %% back into %), and
+# a desktop (GLib's launcher) starts the game from it.
+prefix="$WORK/My 100% Games"
 cmake --install "$BUILD_DIR" --prefix "$prefix" >"$WORK/install-prefix.txt" 2>&1 ||
     fail "cmake --install --prefix failed: $(cat "$WORK/install-prefix.txt")"
 entry="$prefix/${DATADIR#"$PREFIX"/}/applications/$APP_ID.desktop"
 desktop-file-validate "$entry" || fail "desktop-file-validate rejects the entry installed with --prefix"
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
-[ "$exec_line" = "\"$prefix/${BINDIR#"$PREFIX"/}/vantrosk\"" ] ||
+[ "$exec_line" = "/bin/sh \"$(echo "$prefix" | sed 's/%/%%/g')/${BINDIR#"$PREFIX"/}/vantrosk\"" ] ||
     fail "Exec under the prefix '$prefix' is '$exec_line'"
 case_folders gio
 mkdir -p "$c/xdg"
