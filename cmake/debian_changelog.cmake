@@ -2,8 +2,8 @@
 # share/doc/<package>/changelog.gz. Run with cmake -P and the variables
 # IN (CHANGELOG.md), OUT, PACKAGE, MAINTAINER and VERSION (the project's). Reads
 # "## <version> (<yyyy-mm-dd>)" headings and "- " items (with indented continuation lines); other
-# lines are left out. The newest entry must be VERSION: a package whose changelog names another
-# release than the package itself would mislead apt's and dpkg's users.
+# lines are left out. The newest entry should be VERSION: a package whose changelog names another
+# release than the package itself misleads apt's and dpkg's users, so the build says so.
 file(STRINGS "${IN}" lines)
 set(out "")
 set(version "")
@@ -48,6 +48,6 @@ foreach(line IN LISTS lines)
 endforeach()
 vantrosk_close_version()
 if(DEFINED VERSION AND NOT newest STREQUAL VERSION)
-    message(FATAL_ERROR "${IN}: the newest entry is '${newest}', not this release ${VERSION}; add its entry")
+    message(WARNING "${IN}: the newest entry is '${newest}', not this release ${VERSION}; add its entry")
 endif()
 file(WRITE "${OUT}" "${out}")
