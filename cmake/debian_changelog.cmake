@@ -1,7 +1,9 @@
 # Writes CHANGELOG.md in Debian's changelog format, the form packages keep in
 # share/doc/<package>/changelog.gz. Run with cmake -P and the variables
-# IN (CHANGELOG.md), OUT, PACKAGE and MAINTAINER. Reads "## <version> (<yyyy-mm-dd>)" headings
-# and "- " items (with indented continuation lines); other lines are left out.
+# IN (CHANGELOG.md), OUT, PACKAGE, MAINTAINER and VERSION (the project's). Reads
+# "## <version> (<yyyy-mm-dd>)" headings and "- " items (with indented continuation lines); other
+# lines are left out. The newest entry should be VERSION: a package whose changelog names another
+# release than the package itself misleads apt's and dpkg's users, so the build says so.
 file(STRINGS "${IN}" lines)
 set(out "")
 set(version "")
@@ -27,10 +29,14 @@ function(vantrosk_close_version)
     set(item "" PARENT_SCOPE)
 endfunction()
 
+set(newest "")
 foreach(line IN LISTS lines)
     if(line MATCHES "^## ([0-9][0-9.]*) \\(([0-9-]+)\\)")
         vantrosk_close_version()
         set(version "${CMAKE_MATCH_1}")
+        if(newest STREQUAL "")
+            set(newest "${version}")
+        endif()
         set(day "${CMAKE_MATCH_2}")
         string(APPEND out "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
     elseif(NOT version STREQUAL "" AND line MATCHES "^- (.*)")
@@ -41,4 +47,7 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 vantrosk_close_version()
+if(DEFINED VERSION AND NOT newest STREQUAL VERSION)
+    message(WARNING "${IN}: the newest entry is '${newest}', not this release ${VERSION}; add its entry")
+endif()
 file(WRITE "${OUT}" "${out}")

@@ -1,4 +1,4 @@
-# Install rules and packages for Linux: the game, its desktop launcher, the desktop entry, the
+# Install rules and packages for Linux: the game, its launcher (the vantrosk on PATH), the desktop entry, the
 # icons, AppStream metainfo, the manual page and the licences in the GNU install folders; CPack
 # makes a .deb of that tree (scripts/package.sh), and the files of the portable tree are written
 # here too (cmake/portable_tree.cmake).
@@ -34,26 +34,25 @@ add_custom_command(OUTPUT "${vantroskGen}/vantrosk.6.gz"
 set(VANTROSK_MAINTAINER "Kelvatune <vantrosk@kelvatune.example>")
 add_custom_command(OUTPUT "${vantroskGen}/changelog.gz"
     COMMAND "${CMAKE_COMMAND}" "-DIN=${PROJECT_SOURCE_DIR}/CHANGELOG.md" "-DOUT=${vantroskGen}/changelog"
-            -DPACKAGE=vantrosk "-DMAINTAINER=${VANTROSK_MAINTAINER}"
+            -DPACKAGE=vantrosk "-DMAINTAINER=${VANTROSK_MAINTAINER}" "-DVERSION=${PROJECT_VERSION}"
             -P "${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake"
     COMMAND "${VANTROSK_GZIP}" -9nf "${vantroskGen}/changelog"
     DEPENDS "${PROJECT_SOURCE_DIR}/CHANGELOG.md" "${PROJECT_SOURCE_DIR}/cmake/debian_changelog.cmake"
     VERBATIM)
 add_custom_target(vantrosk_docs ALL DEPENDS "${vantroskGen}/vantrosk.6.gz" "${vantroskGen}/changelog.gz")
 
-# The portable tree's files (cmake/portable_tree.cmake): the same launcher, finding the game in
-# its own folder, and a desktop entry whose Exec install-desktop-entry.sh fills in.
+# The portable tree's files (cmake/portable_tree.cmake, which also writes its launcher for the
+# game it packs): a desktop entry whose Exec install-desktop-entry.sh fills in, and the read-me.
 set(vantroskPortable "${vantroskGen}/portable")
-set(VANTROSK_LAUNCHER_TO_GAME_DIR ".")
-set(VANTROSK_GAME_NAME "vantrosk")
 set(VANTROSK_DESKTOP_EXEC "vantrosk-launcher")
-configure_file("${vantroskPackaging}/vantrosk-launcher.in" "${vantroskPortable}/vantrosk-launcher" @ONLY)
 configure_file("${vantroskPackaging}/${VANTROSK_APP_ID}.desktop.in" "${vantroskPortable}/${VANTROSK_APP_ID}.desktop" @ONLY)
 configure_file("${vantroskPackaging}/linux/README.txt.in" "${vantroskPortable}/README.txt" @ONLY)
 
-install(TARGETS vantrosk RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# vantrosk on PATH is the launcher, so that typed in a terminal the game keeps its files in the
+# player's state folder as from the menu; the game itself lives in the package's private folder.
 # The desktop entry runs the launcher by its full path, and the launcher finds the game relative to
 # its own real location; both are written when installing, for the prefix of that install.
+install(TARGETS vantrosk RUNTIME DESTINATION "${CMAKE_INSTALL_LIBEXECDIR}/vantrosk")
 install(CODE "
     set(VANTROSK_IN \"${vantroskPackaging}\")
     set(VANTROSK_OUT \"${vantroskGen}/installed\")
@@ -63,6 +62,7 @@ install(CODE "
     set(VANTROSK_LIBEXECDIR \"${CMAKE_INSTALL_LIBEXECDIR}\")
     set(VANTROSK_DATAROOTDIR \"${CMAKE_INSTALL_DATAROOTDIR}\")
     set(VANTROSK_STRIP \"${CMAKE_STRIP}\")
+    set(VANTROSK_OBJDUMP \"${CMAKE_OBJDUMP}\")
     include(\"${PROJECT_SOURCE_DIR}/cmake/install_prefixed.cmake\")")
 install(FILES "${vantroskGen}/${VANTROSK_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 foreach(size 16 32 48 64 128 256)

@@ -1,6 +1,7 @@
 # Lays out the portable Linux game, the tree of vantrosk-<version>-linux-x86_64.tar.gz: the game
-# with lib/libopenal.so.1, the launcher (the installed one's code, finding the game beside it),
-# the desktop entry and its installer, the icons, the read-me and the licences. Run with cmake -P
+# with lib/libopenal.so.1, the launcher (the installed one's code, finding the game beside it and
+# knowing their glibc floor), the desktop entry and its installer, the icons, the read-me and the
+# licences. Run with cmake -P
 # and SOURCE_DIR, BUILD_DIR (a configured build: the files written for the tree), GAME (the game
 # binary to ship), OPENAL (libopenal.so.1), LICENCES (the library prefix's share/licenses) and
 # OUT (the top folder, made anew).
@@ -22,9 +23,17 @@ file(CHMOD "${OUT}/vantrosk" PERMISSIONS ${exe})
 file(REAL_PATH "${OPENAL}" openalFile)
 file(COPY_FILE "${openalFile}" "${OUT}/lib/libopenal.so.1")
 file(CHMOD "${OUT}/lib/libopenal.so.1" PERMISSIONS ${plain})
+# The launcher finds the game beside it and refuses a C library older than this game or its
+# libopenal.so.1 needs.
+include("${CMAKE_CURRENT_LIST_DIR}/glibc_floor.cmake")
+find_program(objdump objdump REQUIRED)
+vantrosk_glibc_floor(VANTROSK_GLIBC_FLOOR "${objdump}" "${OUT}/vantrosk" "${OUT}/lib/libopenal.so.1")
+set(VANTROSK_LAUNCHER_TO_GAME_DIR ".")
+set(VANTROSK_GAME_NAME "vantrosk")
+configure_file("${SOURCE_DIR}/packaging/vantrosk-launcher.in" "${OUT}/vantrosk-launcher" @ONLY)
+file(CHMOD "${OUT}/vantrosk-launcher" PERMISSIONS ${exe})
 # Each file as FROM|TO|PERMISSIONS (exe or plain).
-foreach(entry "${gen}/vantrosk-launcher|vantrosk-launcher|exe"
-        "${SOURCE_DIR}/packaging/linux/install-desktop-entry.sh|install-desktop-entry.sh|exe"
+foreach(entry "${SOURCE_DIR}/packaging/linux/install-desktop-entry.sh|install-desktop-entry.sh|exe"
         "${gen}/${appId}.desktop|${appId}.desktop|plain" "${gen}/README.txt|README.txt|plain"
         "${SOURCE_DIR}/resources/icons/vantrosk-256.png|${appId}.png|plain"
         "${SOURCE_DIR}/resources/icons/vantrosk.svg|${appId}.svg|plain"

@@ -280,7 +280,7 @@ else
         libasound2-dev 2>/dev/null || true)
     keyed="$root/tools/arc4random_wrap.c"
 fi
-key=$( (cat "$0" "$keyed"; echo "$target $versions $tools") | sha256sum | cut -c1-16)
+key=$( (cat "$0" "$keyed" "$root/tools/openal-dlerror.patch"; echo "$target $versions $tools") | sha256sum | cut -c1-16)
 prefix="$cache/$target-$key"
 
 # One build per target at a time: a second waits, then finds the work done.
@@ -311,6 +311,9 @@ for p in $sources; do
     done
 done
 cp -a "$cache/sources/openal-soft_$openalVersion" "$work/openal-soft"
+# OpenAL Soft's loader keeps an output whatever dlerror its libraries leave (see the patch, which
+# ships beside its SOURCE.txt).
+patch -d "$work/openal-soft" -p1 --forward --quiet <"$root/tools/openal-dlerror.patch" >&2 || die "openal-soft: tools/openal-dlerror.patch does not apply"
 # shellcheck disable=SC1091
 . "$work/openal-soft/.origin"
 
@@ -408,12 +411,15 @@ else
     openalFile=libopenal.so.1
 fi
 keep_licences openal-soft "$work/openal-soft" COPYING
+cp "$root/tools/openal-dlerror.patch" "$prefix/share/licenses/openal-soft/openal-dlerror.patch"
 {
-    echo "OpenAL Soft $upstream, built unchanged from Debian's original tarball"
+    echo "OpenAL Soft $upstream, built from Debian's original tarball"
     echo "  $tarball (SHA-256 $hash)"
     echo "found in Debian's archive at $directory/ (fetched from $uri),"
-    echo "and from the OpenAL Soft project's own releases. It is licensed under the GNU LGPL,"
-    echo "version 2 or later (COPYING); you may replace $openalFile with your own build of it."
+    echo "and from the OpenAL Soft project's own releases, with one change: openal-dlerror.patch"
+    echo "(beside this file; apply it with patch -p1), which keeps a sound output that loaded"
+    echo "although a library's start-up left an error message behind. It is licensed under the"
+    echo "GNU LGPL, version 2 or later (COPYING); you may replace $openalFile with your own build of it."
 } >"$prefix/share/licenses/openal-soft/SOURCE.txt"
 
 # SFML, static, on the prefix's libraries. Windows: its installed package configuration names the

@@ -57,6 +57,8 @@ setup="out/vantrosk-$version-win64-setup.exe"
 cp "build-windows/packages/vantrosk-$version-win64.zip" "$zip"
 installer_files "$(pwd)/build-windows/stage" >build-windows/installer-files.nsh
 sizeKb=$(du -sk --apparent-size build-windows/stage | cut -f1)
-makensis -V2 -DVERSION="$version" -DSTAGE="$(pwd)/build-windows/stage" -DFILES="$(pwd)/build-windows/installer-files.nsh" \
+# The installer's version information takes exactly four numbers: 1.1.1 is 1.1.1.0.
+numbers=$(echo "$version.0.0.0" | cut -d. -f1-4)
+makensis -V2 -DVERSION="$version" -DVERSION_NUMBERS="$numbers" -DSTAGE="$(pwd)/build-windows/stage" -DFILES="$(pwd)/build-windows/installer-files.nsh" \
     -DSIZE_KB="$sizeKb" -DICON="$(pwd)/resources/vantrosk.ico" -DOUTFILE="$(pwd)/$setup" packaging/windows/vantrosk.nsi
 ls -l "$zip" "$setup"

@@ -31,7 +31,8 @@ eval "$(DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixde
 export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" LDFLAGS
 
 rm -rf build-package
-# Debian keeps games in /usr/games (policy 11.11); a plain cmake --install uses bin.
+# Debian keeps games in /usr/games (policy 11.11); a plain cmake --install uses bin. There goes the
+# launcher (vantrosk on PATH); the game itself goes to /usr/libexec/vantrosk.
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
     -DVANTROSK_TESTS=OFF -DVANTROSK_REPRODUCIBLE=ON -DVANTROSK_OWN_LIBRARIES=ON -DVANTROSK_LIBRARIES="$libraries"
 cmake --build build-package -j"$(nproc)"
@@ -44,7 +45,7 @@ cp "$deb" out/
 # The portable tree holds the very game of the .deb (stripped there), so both ship one binary.
 dpkg-deb -x "$deb" build-package/deb-tree
 name="vantrosk-$version-linux-x86_64"
-cmake -DSOURCE_DIR="$root" -DBUILD_DIR="$root/build-package" -DGAME="$root/build-package/deb-tree/usr/games/vantrosk" \
+cmake -DSOURCE_DIR="$root" -DBUILD_DIR="$root/build-package" -DGAME="$root/build-package/deb-tree/usr/libexec/vantrosk/vantrosk" \
     -DOPENAL="$libraries/lib/libopenal.so.1" -DLICENCES="$libraries/share/licenses" \
     -DOUT="$root/build-package/portable/$name" -P cmake/portable_tree.cmake
 tarball="out/$name.tar.gz"

@@ -1,6 +1,6 @@
 ; Vantrosk's Windows installer, built by scripts/package-windows.sh with makensis:
-;   makensis -DVERSION=<x.y> -DSTAGE=<installed tree> -DFILES=<file list> -DICON=<vantrosk.ico>
-;            -DOUTFILE=<installer.exe> vantrosk.nsi
+;   makensis -DVERSION=<x.y.z> -DVERSION_NUMBERS=<x.y.z.0> -DSTAGE=<installed tree>
+;            -DFILES=<file list> -DICON=<vantrosk.ico> -DOUTFILE=<installer.exe> vantrosk.nsi
 ; FILES is the list that scripts/package-windows.sh writes from the staged tree: one macro that
 ; installs every file of it and one that deletes exactly those files, then the folders left empty.
 ; A per-user installation (no administrator rights): the files of the zip in the player's own
@@ -24,7 +24,7 @@ OutFile "${OUTFILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Vantrosk"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION_NUMBERS}"
 VIAddVersionKey "ProductName" "Vantrosk"
 VIAddVersionKey "CompanyName" "Kelvatune"
 VIAddVersionKey "FileDescription" "Vantrosk installer"

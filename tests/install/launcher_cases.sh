@@ -1,7 +1,8 @@
 #!/bin/sh
 # The desktop launcher when the state folder cannot be written (the next folder is taken, and
 # standard error says which and why), with HOME unset, through a symbolic link and with CDPATH
-# exported; each case starts the staged game and checks where its files land.
+# exported; each case starts the staged game and checks where its files land. Last, a launcher
+# that finds the C library too old: in a terminal, in a dialog and in the state folder's log.
 . "$SOURCE_DIR/tests/install/stage.sh"
 quit=term
 cd "$WORK"
@@ -48,5 +49,48 @@ export CDPATH=.
 run_case cdpath "$launcher_relative" "$c/home/.local/state/vantrosk"
 unset CDPATH
 quiet cdpath
+
+# What the loader would refuse, before anything is made: a copy of the launcher beside it that
+# asks for a newer C library than this system has. Each row: name | how it is started (terminal:
+# in a pseudo-terminal; dialog: with a display, no terminal; log: neither) | where the two lines
+# go besides standard error. Only the log case makes the state folder, to keep them there.
+refusing="${launcher%/*}/vantrosk-refusing"
+sed 's/^floor=.*/floor=99.0/' "$launcher" >"$refusing"
+chmod 755 "$refusing"
+libc=$(getconf GNU_LIBC_VERSION | sed 's/^glibc //')
+line="Vantrosk needs the GNU C library 99.0 or newer; this system has $libc."
+for row in "refuse_terminal|terminal" "refuse_dialog|dialog" "refuse_log|log"; do
+    name=${row%%|*} how=${row#*|}
+    case_folders "$name"
+    (
+        cd "$c/cwd"
+        export HOME="$c/home" XDG_STATE_HOME="$c/xdg"
+        [ "$how" = dialog ] || unset DISPLAY
+        if [ "$how" = terminal ]; then
+            exec $player script -qec "'$refusing'" /dev/null >"$c/stderr.txt" 2>&1
+        fi
+        exec $player "$refusing" >"$c/stdout.txt" 2>"$c/stderr.txt"
+    ) &
+    pid=$!
+    if [ "$how" = dialog ]; then
+        # The dialog (xmessage here) stays until the player closes it; Return presses its OK.
+        dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Vantrosk$' | head -n1)
+        [ -n "$dialog" ] || fail "$name: no dialog"
+        kill -0 "$pid" 2>/dev/null || fail "$name: the launcher did not wait for the dialog"
+        xdotool windowfocus --sync "$dialog" key Return
+    fi
+    status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 1 ] || fail "$name: exit status $status, not 1"
+    grep -qF "vantrosk: $line" "$c/stderr.txt" || { cat "$c/stderr.txt" >&2; fail "$name: no '$line'"; }
+    grep -qF "vantrosk: Update the system" "$c/stderr.txt" || fail "$name: no advice on standard error"
+    [ -e "$c/cwd/log.txt" ] && fail "$name: the launcher wrote into the folder it was started from"
+    if [ "$how" = log ]; then
+        [ "$(head -n1 "$c/xdg/vantrosk/log.txt")" = "$line" ] || fail "$name: the state folder's log.txt does not say '$line'"
+    elif [ -e "$c/xdg" ] || [ -e "$c/home/.local" ]; then
+        fail "$name: the launcher made a state folder"
+    fi
+done
+rm -f "$refusing"
 
 echo "launcher cases: OK"

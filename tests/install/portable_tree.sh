@@ -14,7 +14,7 @@ PORTABLE=yes
         licenses/freetype/copyright licenses/flac/COPYING.Xiph licenses/flac/copyright licenses/ogg/COPYING \
         licenses/ogg/copyright licenses/vorbis/COPYING licenses/vorbis/copyright licenses/cjson/LICENSE \
         licenses/cjson/copyright licenses/libstdc++/copyright licenses/openal-soft/COPYING \
-        licenses/openal-soft/SOURCE.txt; do
+        licenses/openal-soft/SOURCE.txt licenses/openal-soft/openal-dlerror.patch; do
         echo "$file"
     done
 } | sort >"$WORK/expected.txt"
@@ -26,6 +26,13 @@ for program in vantrosk vantrosk-launcher install-desktop-entry.sh; do
 done
 grep -q "libopenal.so.1$" "$tree/licenses/openal-soft/SOURCE.txt" ||
     grep -q "replace libopenal.so.1" "$tree/licenses/openal-soft/SOURCE.txt" || fail "SOURCE.txt does not name libopenal.so.1"
+# The change to OpenAL Soft ships beside its source note, which names it (LGPL).
+cmp "$SOURCE_DIR/tools/openal-dlerror.patch" "$tree/licenses/openal-soft/openal-dlerror.patch" ||
+    fail "licenses/openal-soft/openal-dlerror.patch is not tools/openal-dlerror.patch"
+grep -q "openal-dlerror.patch" "$tree/licenses/openal-soft/SOURCE.txt" || fail "SOURCE.txt does not name openal-dlerror.patch"
+# The launcher's glibc floor is the newest version the game or its libopenal.so.1 needs.
+floor=$(objdump -T "$tree/vantrosk" "$tree/lib/libopenal.so.1" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n1)
+grep -qx "floor=$floor" "$launcher" || fail "the launcher's glibc floor is not $floor: $(grep '^floor=' "$launcher")"
 # The loader takes OpenAL Soft from the tree (RUNPATH $ORIGIN/lib, through the space in the path).
 ldd "$tree/vantrosk" >"$WORK/ldd.txt" || fail "ldd fails on the tree's game"
 grep -qF "libopenal.so.1 => $tree/lib/libopenal.so.1 " "$WORK/ldd.txt" ||

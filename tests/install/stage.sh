@@ -23,9 +23,9 @@ else
     stage="$WORK/stage"
     DESTDIR="$stage" cmake --install "$BUILD_DIR" >"$WORK/install.txt" 2>&1 || fail "cmake --install failed: $(cat "$WORK/install.txt")"
     desktop="$stage$DATADIR/applications/$APP_ID.desktop"
-    launcher="$stage$LIBEXECDIR/vantrosk/vantrosk-launcher"
-    installed_game="$(readlink -f "$stage")$BINDIR/vantrosk"
-    launcher_parent="$stage$LIBEXECDIR" launcher_relative=vantrosk/vantrosk-launcher
+    launcher="$stage$BINDIR/vantrosk"
+    installed_game="$(readlink -f "$stage")$LIBEXECDIR/vantrosk/vantrosk"
+    launcher_parent="$stage${BINDIR%/*}" launcher_relative="${BINDIR##*/}/vantrosk"
 fi
 
 start_x 640x480x24

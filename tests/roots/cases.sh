@@ -5,8 +5,10 @@
 # the menu, takes a splash screenshot byte-identical to the natively built game's, plays silent
 # with the no-device line when the root has no sound library, and quits with 0 on Escape; then
 # apt installs the .deb from the root's own archive, and a new user's start through the desktop
-# entry's Exec writes the log into that user's state folder. The game in the root draws to this
-# machine's Xvfb through the bound X socket; xdotool types on it from outside. Runs as root
+# entry's Exec writes the log into that user's state folder, and vantrosk typed in a folder of the
+# player's own files leaves them alone; in testing, the tarball's game plays through a PulseAudio
+# server in the root. The game in the root draws to this machine's Xvfb through the bound X
+# socket; xdotool types on it from outside. Runs as root
 # (tests/roots/run.sh sees to it), so that the game's process in the root can be watched.
 set -eu
 [ $# -eq 4 ] || { echo "usage: $0 SUITE TARBALL DEB NATIVE-GAME" >&2; exit 2; }
@@ -20,7 +22,16 @@ GAME=$native
 export SOURCE_DIR GAME
 . "$SOURCE_DIR/tests/e2e/lib.sh"
 . "$here/lib.sh"
-roots_trap cleanup
+SOUND_PID=""
+# stop_sound_server: ends the PulseAudio server of the sound case, if it runs.
+stop_sound_server() {
+    [ -n "$SOUND_PID" ] || return 0
+    $SUDO pkill -TERM -P "$SOUND_PID" 2>/dev/null || true
+    kill "$SOUND_PID" 2>/dev/null || true
+    wait "$SOUND_PID" 2>/dev/null || true
+    SOUND_PID=""
+}
+roots_trap 'stop_sound_server; cleanup'
 for file in "$tarball" "$deb" "$native"; do
     [ -f "$file" ] || fail "$suite: $file is missing"
 done
@@ -125,4 +136,57 @@ wait_exit 30
 [ "$EXIT_CODE" -eq 0 ] || fail "$suite: the desktop entry's game exited with $EXIT_CODE"
 [ "$(stat -c %u "$GAME_DIR/log.txt")" = "${ids%%:*}" ] || fail "$suite: log.txt in the state folder is not the new user's"
 step "new user through the desktop entry ($exec_line): log in ~/.local/state/vantrosk"
+
+# Typed in a terminal in a folder of the player's own files: vantrosk on PATH is the launcher, so
+# the log and the screenshot go to the state folder and the player's log.txt and screenshot.png
+# stay as they are.
+notes="$R/home/player/notes"
+$SUDO mkdir -p "$notes"
+printf 'my own notes\n' | $SUDO tee "$notes/log.txt" >/dev/null
+$SUDO cp "$SOURCE_DIR/resources/icons/vantrosk-16.png" "$notes/screenshot.png"
+$SUDO chown -R "$ids" "$notes"
+root_game "$ids" /home/player/notes vantrosk /home/player
+GAME_DIR="$R/home/player/.local/state/vantrosk"
+wait_log "StateMenu::Start()" 60
+find_game_window
+focus_game
+screenshot typed
+tap Escape
+wait_exit 30
+[ "$EXIT_CODE" -eq 0 ] || fail "$suite: vantrosk typed in a terminal exited with $EXIT_CODE"
+[ "$(cat "$notes/log.txt")" = "my own notes" ] || fail "$suite: vantrosk changed the player's log.txt"
+cmp -s "$SOURCE_DIR/resources/icons/vantrosk-16.png" "$notes/screenshot.png" || fail "$suite: vantrosk changed the player's screenshot.png"
+step "vantrosk typed in a folder of the player's files: they are untouched, the log in ~/.local/state/vantrosk"
+
+# Sound through a PulseAudio server in the root (null sink): the tarball's OpenAL Soft takes its
+# PulseAudio output, although libpulse's libsystemd leaves an error message behind when it loads.
+if [ "$suite" = testing ]; then
+    if ! in_root "$R" apt-get install -y -q --no-install-recommends -o DPkg::Lock::Timeout=900 pulseaudio \
+        >"$WORK/apt-pulse.txt" 2>&1; then
+        tail -n 30 "$WORK/apt-pulse.txt"
+        fail "$suite: apt-get install pulseaudio failed"
+    fi
+    $SUDO install -d -m 700 -o "${ids%%:*}" -g "${ids#*:}" "$R/tmp/player-run"
+    ($SUDO env -i PATH=/usr/bin:/bin HOME=/home/player XDG_RUNTIME_DIR=/tmp/player-run "$CHROOT" --userspec="$ids" "$R" \
+        pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
+        -L module-null-sink -L "module-native-protocol-unix socket=/tmp/player-run/native auth-anonymous=1" \
+        >"$WORK/pulse.txt" 2>&1) &
+    SOUND_PID=$!
+    for _ in $(seq 1 100); do [ -S "$R/tmp/player-run/native" ] && break; sleep 0.1; done
+    [ -S "$R/tmp/player-run/native" ] || { cat "$WORK/pulse.txt"; fail "$suite: the PulseAudio server did not start"; }
+    $SUDO mkdir -p "$R/home/player/sound"
+    $SUDO chown "$ids" "$R/home/player/sound"
+    root_game "$ids" /home/player/sound \
+        "env PULSE_SERVER=unix:/tmp/player-run/native ALSOFT_DRIVERS=pulse ALSOFT_LOGLEVEL=3 \"$game\"" /home/player
+    GAME_DIR="$R/home/player/sound"
+    splash_and_quit pulse
+    if grep -F "$noSound" "$GAME_DIR/log.txt"; then
+        grep -F ALSOFT "$WORK/stderr.txt" | head -n 20
+        fail "$suite: no sound through the PulseAudio server"
+    fi
+    grep -qF 'Initialized backend "pulse"' "$WORK/stderr.txt" ||
+        { grep -F ALSOFT "$WORK/stderr.txt" | head -n 20; fail "$suite: OpenAL Soft did not take its PulseAudio output"; }
+    stop_sound_server
+    step "tarball game: sound through PulseAudio (null sink)"
+fi
 echo "roots $suite: OK"

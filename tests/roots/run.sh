@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs the clean-root tests: the player's cases (cases.sh) in Debian 12, 13 and testing side by
-# side, and the source build on SFML 3 (sfml3.sh), each with its log in build/roots/.
+# side, the source build on SFML 3 (sfml3.sh) and the launcher's refusals on Debian 11 and on 12
+# without libgl1 (refusals.sh), each with its log in build/roots/.
 #   tests/roots/run.sh [TARBALL DEB NATIVE-GAME]
 # Defaults: the packages of scripts/package.sh in out/ and the native game of build/.
 # The roots are made first, one debootstrap per release at once, and cached.
@@ -30,7 +31,8 @@ logs=build/roots
 mkdir -p "$logs"
 
 pids=""
-for suite in $suites; do
+# bullseye: the launcher's refusal of a C library older than the game's (refusals.sh).
+for suite in $suites bullseye; do
     make_root "$suite" >/dev/null 2>"$logs/root-$suite.log" &
     pids="$pids $!"
 done
@@ -56,8 +58,10 @@ for suite in $suites; do
 done
 sh "$here/sfml3.sh" >"$logs/sfml3.log" 2>&1 &
 pids="$pids $!"
+sh "$here/refusals.sh" "$tarball" >"$logs/refusals.log" 2>&1 &
+pids="$pids $!"
 failed=""
-set -- $suites sfml3
+set -- $suites sfml3 refusals
 for pid in $pids; do
     if wait "$pid" && grep -q '^roots [a-z0-9]*: OK$' "$logs/$1.log"; then
         grep '^roots' "$logs/$1.log"

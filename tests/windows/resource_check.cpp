@@ -178,12 +178,17 @@ void CheckVersion() {
     }
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
+    // The numbers are major.minor.patch.0, the project's version (passed in by the build).
+    const DWORD high = MAKELONG(VANTROSK_VERSION_MINOR, VANTROSK_VERSION_MAJOR);
+    const DWORD low = MAKELONG(0, VANTROSK_VERSION_PATCH);
     Check(VerQueryValueA(info.data(), "\\", reinterpret_cast<void**>(&fixed), &length) &&
-              fixed->dwFileVersionMS == MAKELONG(1, 1) && fixed->dwProductVersionMS == MAKELONG(1, 1),
-          "file and product version 1.1");
+              fixed->dwFileVersionMS == high && fixed->dwFileVersionLS == low &&
+              fixed->dwProductVersionMS == high && fixed->dwProductVersionLS == low,
+          "file and product version " VANTROSK_VERSION ".0");
     Check(VersionString(info, "ProductName") == "Vantrosk", "product name");
     Check(VersionString(info, "CompanyName") == "Kelvatune", "company name");
-    Check(VersionString(info, "ProductVersion") == "1.1", "product version text");
+    Check(VersionString(info, "ProductVersion") == VANTROSK_VERSION, "product version text");
+    Check(VersionString(info, "FileVersion") == VANTROSK_VERSION ".0", "file version text");
     Check(!VersionString(info, "FileDescription").empty(), "description");
     Check(VersionString(info, "LegalCopyright").find("Kelvatune") != std::string::npos, "copyright line");
 }
