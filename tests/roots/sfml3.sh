@@ -31,8 +31,8 @@ build_root() {
     for stale in "$ROOTS_CACHE/.$suite-sfml3.making."*; do remove_tree "$stale"; done
     temp="$ROOTS_CACHE/.$suite-sfml3.making.$$"
     roots_say "making the $suite root with SFML 3 and the build packages"
-    $SUDO cp -a "$base" "$temp" || roots_die "$suite-sfml3 root: copying the $suite root failed"
-    $SUDO cp "$repo/scripts/setup.sh" "$temp/tmp/setup.sh"
+    cp -a "$base" "$temp" || roots_die "$suite-sfml3 root: copying the $suite root failed"
+    cp "$repo/scripts/setup.sh" "$temp/tmp/setup.sh"
     if ! with_mounts "$temp" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
             apt-get -y -q -o DPkg::Lock::Timeout=900 install --no-install-recommends libsfml-dev &&
             sh /tmp/setup.sh && apt-get clean' >"$ROOTS_CACHE/$suite-sfml3.log" 2>&1; then
@@ -40,10 +40,10 @@ build_root() {
         remove_tree "$temp"
         roots_die "$suite-sfml3 root: installing libsfml-dev and the build packages failed (log: $ROOTS_CACHE/$suite-sfml3.log)"
     fi
-    $SUDO rm -f "$temp/tmp/setup.sh"
-    echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
+    rm -f "$temp/tmp/setup.sh"
+    echo "$recipe" | tee "$temp/.vantrosk-root" >/dev/null
     remove_tree "$target"
-    $SUDO mv "$temp" "$target"
+    mv "$temp" "$target"
     echo "$target"
 }
 
@@ -60,12 +60,12 @@ esac
 # The machine's library cache, so that the project's libraries are built once per compiler.
 libraries="${XDG_CACHE_HOME:-$HOME/.cache}/vantrosk/libraries"
 mkdir -p "$libraries"
-$SUDO mkdir -p "$R/root/.cache/vantrosk/libraries"
+mkdir -p "$R/root/.cache/vantrosk/libraries"
 roots_mount "$R/root/.cache/vantrosk/libraries" --bind "$libraries" || fail "binding the library cache failed"
 
 # A clone of the last commit, as a newcomer would have it.
-$SUDO git clone -q --no-hardlinks "$repo" "$R/src/vantrosk" || fail "git clone failed"
-$SUDO git -C "$R/src/vantrosk" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
+git clone -q --no-hardlinks "$repo" "$R/src/vantrosk" || fail "git clone failed"
+git -C "$R/src/vantrosk" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
 # In a session of its own, so that a signal to this script ends the whole build (by its group id)
 # before the cleanup unmounts; waited for in the background, so that the signal is seen at once.
 setsid sh -c 'here=$1; . "$here/lib.sh"; shift; in_root "$@"' sh "$here" "$R" sh -c 'cd /src/vantrosk && exec scripts/play.sh' \
