@@ -15,6 +15,9 @@ if [ -n "$keep" ] && { [ -L "$keep" ] || { [ -e "$keep" ] && [ ! -f "$keep/$mark
     exit 1
 fi
 repo=$(cd "$(dirname "$0")/../.." && pwd)
+# The commit both clones build, taken once: a commit made meanwhile must not give the second
+# clone another one.
+commit=$(git -C "$repo" rev-parse HEAD)
 work=$(mktemp -d /tmp/vantrosk-package.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
@@ -40,7 +43,7 @@ fi
 for clone in "$work/a/vantrosk" "$work/b c/deeper/vantrosk"; do
     mkdir -p "${clone%/*}"
     git clone -q --no-hardlinks "$repo" "$clone"
-    git -C "$clone" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
+    git -C "$clone" -c advice.detachedHead=false checkout -q "$commit"
     cache=${XDG_CACHE_HOME:-}
     case "$clone" in "$work/b c/"*) cache=$cold ;; esac
     echo "== package build in $clone${cache:+ (library cache $cache)}"
