@@ -24,6 +24,7 @@ if [ -n "${LIBRARY_CACHE_TMPFS:-}" ]; then
     [ "$(id -u)" -eq 0 ] || { echo "library cache: the tmpfs case skipped, mounting needs root"; exit 77; }
     mount -t tmpfs tmpfs "$work"
     trap 'umount -l "$work"; rmdir "$work"' EXIT
+    trap 'exit 1' INT TERM HUP PIPE
 fi
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
