@@ -19,6 +19,12 @@ if(NOT EXISTS "${vantroskPrefix}/.complete")
     message(FATAL_ERROR "${vantroskPrefix} is no complete prefix of scripts/libraries.sh linux")
 endif()
 
+if(VANTROSK_REPRODUCIBLE)
+    # The debug information names the prefix's headers by path, and the build id covers it: one
+    # name for the prefix, wherever the library cache is, keeps the game's bytes the same.
+    add_compile_options("-ffile-prefix-map=${vantroskPrefix}=/vantrosk-libraries")
+endif()
+
 # Every library the prefix has is found there and nowhere else, also after the prefix changed
 # (a newer script or compiler): the paths found before are forgotten.
 foreach(found FreeType_LIB OpenAL_LIB VorbisFile_LIB VorbisEnc_LIB Vorbis_LIB Ogg_LIB FLAC_LIB OpenGL_LIB
