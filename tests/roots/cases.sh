@@ -26,7 +26,7 @@ SOUND_PID=""
 # stop_sound_server: ends the PulseAudio server of the sound case, if it runs.
 stop_sound_server() {
     [ -n "$SOUND_PID" ] || return 0
-    $SUDO pkill -TERM -P "$SOUND_PID" 2>/dev/null || true
+    pkill -TERM -P "$SOUND_PID" 2>/dev/null || true
     kill "$SOUND_PID" 2>/dev/null || true
     wait "$SOUND_PID" 2>/dev/null || true
     SOUND_PID=""
@@ -141,10 +141,10 @@ step "new user through the desktop entry ($exec_line): log in ~/.local/state/van
 # the log and the screenshot go to the state folder and the player's log.txt and screenshot.png
 # stay as they are.
 notes="$R/home/player/notes"
-$SUDO mkdir -p "$notes"
-printf 'my own notes\n' | $SUDO tee "$notes/log.txt" >/dev/null
-$SUDO cp "$SOURCE_DIR/resources/icons/vantrosk-16.png" "$notes/screenshot.png"
-$SUDO chown -R "$ids" "$notes"
+mkdir -p "$notes"
+printf 'my own notes\n' | tee "$notes/log.txt" >/dev/null
+cp "$SOURCE_DIR/resources/icons/vantrosk-16.png" "$notes/screenshot.png"
+chown -R "$ids" "$notes"
 root_game "$ids" /home/player/notes vantrosk /home/player
 GAME_DIR="$R/home/player/.local/state/vantrosk"
 wait_log "StateMenu::Start()" 60
@@ -166,16 +166,16 @@ if [ "$suite" = testing ]; then
         tail -n 30 "$WORK/apt-pulse.txt"
         fail "$suite: apt-get install pulseaudio failed"
     fi
-    $SUDO install -d -m 700 -o "${ids%%:*}" -g "${ids#*:}" "$R/tmp/player-run"
-    ($SUDO env -i PATH=/usr/bin:/bin HOME=/home/player XDG_RUNTIME_DIR=/tmp/player-run "$CHROOT" --userspec="$ids" "$R" \
+    install -d -m 700 -o "${ids%%:*}" -g "${ids#*:}" "$R/tmp/player-run"
+    (env -i PATH=/usr/bin:/bin HOME=/home/player XDG_RUNTIME_DIR=/tmp/player-run "$CHROOT" --userspec="$ids" "$R" \
         pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disable-shm=yes \
         -L module-null-sink -L "module-native-protocol-unix socket=/tmp/player-run/native auth-anonymous=1" \
         >"$WORK/pulse.txt" 2>&1) &
     SOUND_PID=$!
     for _ in $(seq 1 100); do [ -S "$R/tmp/player-run/native" ] && break; sleep 0.1; done
     [ -S "$R/tmp/player-run/native" ] || { cat "$WORK/pulse.txt"; fail "$suite: the PulseAudio server did not start"; }
-    $SUDO mkdir -p "$R/home/player/sound"
-    $SUDO chown "$ids" "$R/home/player/sound"
+    mkdir -p "$R/home/player/sound"
+    chown "$ids" "$R/home/player/sound"
     root_game "$ids" /home/player/sound \
         "env PULSE_SERVER=unix:/tmp/player-run/native ALSOFT_DRIVERS=pulse ALSOFT_LOGLEVEL=3 \"$game\"" /home/player
     GAME_DIR="$R/home/player/sound"

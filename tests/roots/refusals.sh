@@ -22,7 +22,7 @@ step() { echo "roots refusals: $*"; }
 as_player() {
     r=$1
     shift
-    $SUDO env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/home/player LANG=C.UTF-8 \
+    env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME=/home/player LANG=C.UTF-8 \
         "$CHROOT" --userspec="$ids" "$r" "$@"
 }
 
@@ -35,8 +35,8 @@ refusal() {
     mount_system "$R"
     eval "$3"
     unpack="/opt/Vantrosk game"
-    $SUDO mkdir -p "$R$unpack"
-    $SUDO tar -xzf "$tarball" -C "$R$unpack" || fail "$name: unpacking $tarball failed"
+    mkdir -p "$R$unpack"
+    tar -xzf "$tarball" -C "$R$unpack" || fail "$name: unpacking $tarball failed"
     launcher=$(cd "$R" && find "./${unpack#/}" -name vantrosk-launcher | head -n1 | sed 's|^\.||')
     [ -n "$launcher" ] || fail "$name: no vantrosk-launcher in $tarball"
     in_root "$R" useradd --create-home --shell /bin/sh player || fail "$name: useradd failed"
