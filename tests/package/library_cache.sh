@@ -64,6 +64,7 @@ key_case "with the caller's compilers and build variables" "$repo" scripts/libra
 # A checkout whose keyed file is missing: the script stops and names it.
 mkdir -p "$work/broken/scripts" "$work/broken/tools"
 cp -a "$repo/scripts/libraries.sh" "$repo/scripts/libraries" "$work/broken/scripts/"
+cp -a "$repo/tools/openal-dlerror.patch" "$work/broken/tools/"
 if XDG_CACHE_HOME="$home" "$work/broken/scripts/libraries.sh" linux --prefix >"$work/out" 2>"$work/err"; then
     fail "key: the script gave a prefix without its keyed file tools/arc4random_wrap.c: $(cat "$work/out")"
 elif ! grep -q "tools/arc4random_wrap.c" "$work/err" || ! grep -q "cannot read the files the cache key" "$work/err"; then
