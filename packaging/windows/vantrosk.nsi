@@ -277,6 +277,36 @@ FunctionEnd
 
 Function .onInit
     SetShellVarContext current
+    ; NSIS puts its default folder in place of a /D= folder it does not take (such as "D:"),
+    ; unsaid: a folder other than the one asked for is refused instead.
+    System::Call 'kernel32::GetCommandLineW() w .R0'
+    StrCpy $R1 ""
+    StrLen $R2 $R0
+    StrCpy $R3 0
+    ${Do}
+        ${IfThen} $R3 >= $R2 ${|} ${Break} ${|}
+        StrCpy $R4 $R0 4 $R3
+        ${If} $R4 == " /D="
+            IntOp $R5 $R3 + 4
+            StrCpy $R1 $R0 "" $R5
+        ${EndIf}
+        IntOp $R3 $R3 + 1
+    ${Loop}
+    ${If} $R1 != ""
+        StrCpy $R0 $R1
+        Call Canonical
+        StrCpy $R1 $R0
+        StrCpy $R0 $INSTDIR
+        Call Canonical
+        ${If} $R0 != $R1
+            StrCpy $Refusal "The folder asked for cannot be used: choose a folder of its own for the program."
+            ${If} ${Silent}
+                SetErrorLevel 2
+                Quit
+            ${EndIf}
+            MessageBox MB_OK|MB_ICONEXCLAMATION "$Refusal"
+        ${EndIf}
+    ${EndIf}
     ; A silent installation has no page to say it on: the refusal is its exit code 2.
     ${If} ${Silent}
         Call CheckFolder
