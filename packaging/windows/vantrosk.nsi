@@ -240,10 +240,13 @@ Function CheckFolder
     StrCpy $R0 "${PLAYER_DIR}"
     Call Canonical
     StrCpy $R2 $R0 ; the player folder
-    StrCpy $R3 $R1 1 1
+    ; A root as asked for (a drive that stands for a folder, too) or as it is on the disk.
     StrLen $R4 $R1
     System::Call 'shlwapi::PathIsRootW(w "$R1\") i .R5'
+    System::Call 'kernel32::GetFullPathNameW(w "$INSTDIR", i ${NSIS_MAX_STRLEN}, w .R6, p 0) i'
+    System::Call 'shlwapi::PathIsRootW(w R6) i .R6'
     ${If} $R5 != 0
+    ${OrIf} $R6 != 0
     ${OrIf} $R4 <= 3
         StrCpy $Refusal "$INSTDIR is the top folder of a drive, which the program cannot have to itself. Choose a folder of its own for the program, such as $LOCALAPPDATA\Programs\Vantrosk."
         Return
