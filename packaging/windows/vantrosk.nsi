@@ -180,11 +180,34 @@ Function ${UN}WaitGameClosed
     retry:
     StrCpy $R9 ""
     !insertmacro ForEachInstalledFile BusyIfInUse
+    Call ${UN}BusyIfLogLocked
     ${If} $R9 != ""
         MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "Vantrosk is running. Close it, then click Retry." /SD IDCANCEL IDRETRY retry
         SetErrorLevel 3
         Quit
     ${EndIf}
+FunctionEnd
+
+; $R9 names the player folder's log.txt when a game holds it: any copy of the game running in the
+; player folder locks one byte far past the log's end, which no one else then can.
+Function ${UN}BusyIfLogLocked
+    ${If} $R9 != ""
+        Return
+    ${EndIf}
+    System::Call 'kernel32::CreateFileW(w "${PLAYER_DIR}\log.txt", i 0x40000000, i 7, p 0, i 3, i 0x80, p 0) p .R8'
+    ${If} $R8 == -1
+        Return
+    ${EndIf}
+    System::Call '*(p 0, p 0, i 0, i 0x7FFFFFFF, p 0) p .R6' ; an OVERLAPPED at that byte
+    System::Call 'kernel32::LockFileEx(p R8, i 3, i 0, i 1, i 0, p R6) i .R7 ?e'
+    Pop $R5
+    ${If} $R7 != 0
+        System::Call 'kernel32::UnlockFileEx(p R8, i 0, i 1, i 0, p R6)'
+    ${ElseIf} $R5 == 33
+        StrCpy $R9 "log.txt"
+    ${EndIf}
+    System::Free $R6
+    System::Call 'kernel32::CloseHandle(p R8)'
 FunctionEnd
 !macroend
 

@@ -78,8 +78,9 @@ while [ "$lane" -lt "$lanes" ]; do
     (i=0
     for name in $names; do
         if [ $((i % lanes)) -eq "$lane" ]; then
-            sh "$SOURCE_DIR/tests/windows/installer_case.sh" "$name" >"$WORK/case-$name.txt" 2>&1
-            echo "$?" >"$WORK/case-$name.status"
+            status=0
+            sh "$SOURCE_DIR/tests/windows/installer_case.sh" "$name" >"$WORK/case-$name.txt" 2>&1 || status=$?
+            echo "$status" >"$WORK/case-$name.status"
         fi
         i=$((i + 1))
     done) &
@@ -87,7 +88,7 @@ while [ "$lane" -lt "$lanes" ]; do
 done
 wait
 for name in $names; do
-    cat "$WORK/case-$name.txt"
+    cat "$WORK/case-$name.txt" 2>/dev/null || true
     [ "$(cat "$WORK/case-$name.status" 2>/dev/null)" = 0 ] || failed="$failed $name"
 done
 [ -z "$failed" ] || fail "installer cases failed:$failed"

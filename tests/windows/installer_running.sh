@@ -16,6 +16,21 @@ case_running() {
     [ "$before" = "$(snapshot "$programDir")" ] || fail "the refused installation changed something"
     focus_game
     quit_game "the shortcut"
+    # A copy of the game from the zip, running in the player folder, holds the log there.
+    mkdir -p "$WORK/unpacked"
+    cp -r "$ZIPTREE/." "$WORK/unpacked/"
+    rm "$playerDir/log.txt"
+    (cd "$playerDir" && exec wine "$WORK/unpacked/vantrosk.exe" >/dev/null 2>&1) &
+    GAME_WINDOW=""
+    find_game_window
+    GAME_PID=$(xdotool getwindowpid "$GAME_WINDOW") || fail "the game window names no process"
+    wait_log "StateMenu::Start()"
+    before=$(snapshot "$programDir"; ls -l --time-style=+%s.%N "$playerDir/log.txt")
+    uninstall_status "$programDir" "$programWin"
+    [ "$STATUS" -eq 3 ] || fail "the uninstaller did not see the game running in the player folder (exit code $STATUS)"
+    [ "$before" = "$(snapshot "$programDir"; ls -l --time-style=+%s.%N "$playerDir/log.txt")" ] ||
+        fail "the refused uninstall changed something"
+    quit_game "the zip"
     uninstall_status "$programDir" "$programWin"
     [ "$STATUS" -eq 0 ] || fail "the uninstaller failed after the game closed ($STATUS)"
     removed "$programDir"
