@@ -15,9 +15,10 @@ trap 'if [ -n "$FIXED_LOG" ]; then umount "$FIXED_LOG" || true; fi
     cleanup' EXIT
 # The X server comes first: Wine's desktop process, started with the first Wine program, keeps
 # the display it found.
+started=$(date +%s)
 start_x 640x480x24
 fresh_prefix "$1"
 "case_$1"
 wineserver -k 2>/dev/null || true
 wineserver -w 2>/dev/null || true
-echo "installer case $1: OK"
+echo "installer case $1: OK in $(($(date +%s) - started)) s"
