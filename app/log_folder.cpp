@@ -70,8 +70,73 @@ std::string CurrentFolder() {
     return Utf8(path.data());
 }
 
+// The folder of vantrosk.exe, without a trailing backslash.
+std::wstring ProgramFolder() {
+    std::vector<wchar_t> path(32768);
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0 || length >= path.size()) return std::wstring();
+    std::wstring name(path.data(), length);
+    size_t slash = name.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? std::wstring() : name.substr(0, slash);
+}
+
+// Whether two paths name the same folder, however they are written (short names, links).
+bool SameFolder(const std::wstring& a, const std::wstring& b) {
+    BY_HANDLE_FILE_INFORMATION info[2] = {};
+    const std::wstring* paths[2] = {&a, &b};
+    for (int i = 0; i < 2; i++) {
+        HANDLE folder = CreateFileW(paths[i]->c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (folder == INVALID_HANDLE_VALUE) return false;
+        bool known = GetFileInformationByHandle(folder, &info[i]) != 0;
+        CloseHandle(folder);
+        if (!known) return false;
+    }
+    return info[0].dwVolumeSerialNumber == info[1].dwVolumeSerialNumber &&
+           info[0].nFileIndexHigh == info[1].nFileIndexHigh && info[0].nFileIndexLow == info[1].nFileIndexLow;
+}
+
+// The installer's program folder (vantrosk.exe with uninstall.exe beside it) belongs to the
+// installer, whose uninstaller removes it: the current folder is never the log's when it is that.
+bool InProgramFolder() {
+    std::wstring program = ProgramFolder();
+    if (program.empty()) return false;
+    if (GetFileAttributesW((program + L"\\uninstall.exe").c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    return SameFolder(program, L".");
+}
+
+// Whether a new file can be made in FOLDER (the current folder when empty): a log that can be
+// written in a folder that takes no new files would leave the screenshot nowhere. The trial file
+// has a name of its own and goes when its handle closes.
+bool TakesNewFiles(const std::wstring& folder, std::string* reason) {
+    std::wstring base = (folder.empty() ? std::wstring() : folder + L"\\") + L"vantrosk-check-" +
+                        std::to_wstring(GetCurrentProcessId()) + L"-";
+    for (int attempt = 0; attempt < 16; attempt++) {
+        std::wstring name = base + std::to_wstring(attempt) + L".tmp";
+        HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            CloseHandle(file);
+            return true;
+        }
+        DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) {
+            *reason = SystemReason(error);
+            return false;
+        }
+    }
+    *reason = "no new file can be made there";
+    return false;
+}
+
 // Opens and locks FOLDER\log.txt (the current folder when FOLDER is empty), then empties it.
 Try TakeLog(const std::wstring& folder, std::string* reason) {
+    if (folder.empty() && InProgramFolder()) {
+        *reason = "it is the installed program's folder, not yours";
+        return Try::kUnusable;
+    }
+    if (!TakesNewFiles(folder, reason)) return Try::kUnusable;
     std::wstring name = folder.empty() ? L"log.txt" : folder + L"\\log.txt";
     // Shared for reading and writing: the log's own opens per message go through beside this one.
     HANDLE file =

@@ -20,14 +20,17 @@ deps=$(scripts/libraries.sh windows)
 scripts/build-windows.sh "$deps"
 
 # installer_files STAGE: the NSIS macros InstallFiles (every file of the staged tree, folder by
-# folder) and UninstallFiles (deletes exactly those files, then each folder deepest first, which
-# RMDir removes only when it is empty). A name NSIS would read as a variable or a quote is refused.
+# folder), ForEachInstalledFile MACRO (MACRO applied to each of those files, by its path in the
+# program folder) and UninstallFolders (each folder deepest first, which RMDir removes only when it
+# is empty). A name NSIS would read as a variable or a quote is refused, and then nothing is
+# written: the list goes out only when it is whole.
 installer_files() {
     (cd "$1" && find . -mindepth 1 \( -type f -o -type d \) -printf '%y %P\n') | LC_ALL=C sort -k2 |
         awk -v stage="$1" '
-            /[$"`\\]/ { print "package-windows: cannot pack the name " $0 > "/dev/stderr"; exit 1 }
+            /[$"`\\]/ { print "package-windows: cannot pack the name " $0 > "/dev/stderr"; refused = 1; exit 1 }
             { kind[NR] = $1; path = substr($0, 3); gsub("/", "\\", path); name[NR] = path }
             END {
+                if (refused) exit 1
                 print "; Written by scripts/package-windows.sh from the staged tree: do not edit."
                 print "!macro InstallFiles"
                 print "    SetOutPath \"$INSTDIR\""
@@ -39,8 +42,10 @@ installer_files() {
                     print "    File \"" stage "/" file "\""
                 }
                 print "!macroend"
-                print "!macro UninstallFiles"
-                for (i = 1; i <= NR; i++) if (kind[i] == "f") print "    Delete \"$INSTDIR\\" name[i] "\""
+                print "!macro ForEachInstalledFile MACRO"
+                for (i = 1; i <= NR; i++) if (kind[i] == "f") print "    !insertmacro ${MACRO} \"" name[i] "\""
+                print "!macroend"
+                print "!macro UninstallFolders"
                 for (i = NR; i >= 1; i--) if (kind[i] == "d") print "    RMDir \"$INSTDIR\\" name[i] "\""
                 print "!macroend"
             }'
@@ -55,10 +60,12 @@ mkdir -p out
 zip="out/vantrosk-$version-win64.zip"
 setup="out/vantrosk-$version-win64-setup.exe"
 cp "build-windows/packages/vantrosk-$version-win64.zip" "$zip"
-installer_files "$(pwd)/build-windows/stage" >build-windows/installer-files.nsh
+rm -f build-windows/installer-files.nsh
+installer_files "$(pwd)/build-windows/stage" >build-windows/installer-files.nsh.part
+mv build-windows/installer-files.nsh.part build-windows/installer-files.nsh
 sizeKb=$(du -sk --apparent-size build-windows/stage | cut -f1)
-# The installer's version information takes exactly four numbers: 1.1.1 is 1.1.1.0.
-numbers=$(echo "$version.0.0.0" | cut -d. -f1-4)
-makensis -V2 -DVERSION="$version" -DVERSION_NUMBERS="$numbers" -DSTAGE="$(pwd)/build-windows/stage" -DFILES="$(pwd)/build-windows/installer-files.nsh" \
+# Windows' version information has four numbers: 1.1.1 is 1.1.1.0.
+viVersion=$(echo "$version.0.0.0" | cut -d. -f1-4)
+makensis -V2 -DVERSION="$version" -DVI_VERSION="$viVersion" -DSTAGE="$(pwd)/build-windows/stage" -DFILES="$(pwd)/build-windows/installer-files.nsh" \
     -DSIZE_KB="$sizeKb" -DICON="$(pwd)/resources/vantrosk.ico" -DOUTFILE="$(pwd)/$setup" packaging/windows/vantrosk.nsi
 ls -l "$zip" "$setup"

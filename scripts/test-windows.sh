@@ -44,7 +44,8 @@ scripts/build-windows.sh "$deps"
 exe="$root/build-windows/vantrosk.exe"
 step "game build"
 
-# A GUI program that needs no DLL beyond OpenAL32.dll and Windows' own (no C++ runtime DLLs).
+# A GUI program that needs no DLL beyond Windows' own at its start (no C++ runtime DLLs);
+# OpenAL32.dll is loaded late, by a delay-load import, once the game has found it beside itself.
 x86_64-w64-mingw32-objdump -p "$exe" >build-windows/imports.txt
 grep -q "^Subsystem.*(Windows GUI)" build-windows/imports.txt || { echo "vantrosk.exe is not a GUI program" >&2; exit 1; }
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' build-windows/imports.txt | tr -d '\r')
@@ -59,13 +60,16 @@ boot=""
 step "Wine prefix"
 system32="$WINEPREFIX/drive_c/windows/system32"
 for dll in $imports; do
-    [ "$dll" = OpenAL32.dll ] && continue
     if ! ls "$system32" | grep -qixF "$dll"; then
         echo "vantrosk.exe imports $dll, which is not a Windows system library" >&2
         exit 1
     fi
 done
-echo "$imports" | grep -qxF OpenAL32.dll || { echo "vantrosk.exe does not import OpenAL32.dll" >&2; exit 1; }
+if echo "$imports" | grep -qixF OpenAL32.dll; then
+    echo "vantrosk.exe imports OpenAL32.dll at its start, not late" >&2
+    exit 1
+fi
+grep -aqF OpenAL32.dll "$exe" || { echo "vantrosk.exe does not load OpenAL32.dll late" >&2; exit 1; }
 
 # The resource check reads vantrosk.rc and the asset files from the folder it starts in.
 (unset DISPLAY; cd resources && wine "$root/build-windows/tests/windows/resource_check.exe")
@@ -78,7 +82,7 @@ step "resource check"
 export GAME="$root/tests/windows/wine-game.sh" VANTROSK_EXE="$exe" LINUX_GAME="$root/build/vantrosk"
 export TOOL="$root/build/tests/e2e/e2e_tool" SOURCE_DIR="$root" ALSOFT_DRIVERS=null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-windows/CMakeCache.txt)
-export ZIP="$root/out/vantrosk-$version-win64.zip" INSTALLER="$root/out/vantrosk-$version-win64-setup.exe"
+export ZIP="$root/out/vantrosk-$version-win64.zip" INSTALLER="$root/out/vantrosk-$version-win64-setup.exe" VERSION="$version"
 
 # The zip and the installer are made while the games play (they need no Wine).
 scripts/package-windows.sh >build-windows/package.log 2>&1 &
