@@ -14,24 +14,24 @@ libpipewire-0.3-dev libpulse-dev libasound2-dev"
 # tools; made in a temporary folder and renamed when complete, like the clean roots.
 sfml3_root() {
     base=$(make_root "$suite")
-    target="$ROOTS_CACHE/$suite-sfml3"
+    target="$ROOTS_CACHE/$suite-sfml3-tests"
     recipe="$(cat "$base/.vantrosk-root"); $TEST_TOOLS; setup.sh $(sha256sum <"$repo/scripts/setup.sh" | cut -c1-16)"
-    roots_lock "$suite-sfml3"
+    roots_lock "$suite-sfml3-tests"
     if [ -f "$target/.vantrosk-root" ] && [ "$(cat "$target/.vantrosk-root")" = "$recipe" ]; then
         echo "$target"
         return 0
     fi
-    for stale in "$ROOTS_CACHE/.$suite-sfml3.making."*; do remove_tree "$stale"; done
-    temp="$ROOTS_CACHE/.$suite-sfml3.making.$$"
+    for stale in "$ROOTS_CACHE/.$suite-sfml3-tests.making."*; do remove_tree "$stale"; done
+    temp="$ROOTS_CACHE/.$suite-sfml3-tests.making.$$"
     roots_say "making the $suite root with SFML 3, the build packages and the test tools"
-    $SUDO cp -a "$base" "$temp" || roots_die "$suite-sfml3 root: copying the $suite root failed"
+    $SUDO cp -a "$base" "$temp" || roots_die "$suite-sfml3-tests root: copying the $suite root failed"
     $SUDO cp "$repo/scripts/setup.sh" "$temp/tmp/setup.sh"
     if ! with_mounts "$temp" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
             apt-get -y -q -o DPkg::Lock::Timeout=900 install --no-install-recommends $1 &&
-            sh /tmp/setup.sh && apt-get clean' sh "$TEST_TOOLS" >"$ROOTS_CACHE/$suite-sfml3.log" 2>&1; then
-        tail -n 20 "$ROOTS_CACHE/$suite-sfml3.log" >&2
+            sh /tmp/setup.sh && apt-get clean' sh "$TEST_TOOLS" >"$ROOTS_CACHE/$suite-sfml3-tests.log" 2>&1; then
+        tail -n 20 "$ROOTS_CACHE/$suite-sfml3-tests.log" >&2
         remove_tree "$temp"
-        roots_die "$suite-sfml3 root: installing SFML 3 and the packages failed (log: $ROOTS_CACHE/$suite-sfml3.log)"
+        roots_die "$suite-sfml3-tests root: installing SFML 3 and the packages failed (log: $ROOTS_CACHE/$suite-sfml3-tests.log)"
     fi
     $SUDO rm -f "$temp/tmp/setup.sh"
     echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
