@@ -15,6 +15,7 @@
 #include <string>
 
 #include "assets/audio_device.h"
+#include "assets/wav_file.h"
 #include "tests/assets/asset_fixtures.h"
 #include "tests/support/fixture_files.h"
 
@@ -448,4 +449,42 @@ TEST(SoundBankStalledServer, GoesOnWithoutSoundAfterTheTimeLimit) {
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "abandoned");
 }
+}  // namespace
+
+namespace {
+// The whole samples a canonical file's "data" holds, by its bits per sample: what SFML 2 decodes,
+// and what the bank asks of every SFML's decoder (SFML 3 keeps only whole frames of them).
+struct SampleCount {
+    const char* name;
+    Bytes wav;
+    unsigned long samples;
+};
+
+void PrintTo(const SampleCount& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CanonicalSampleCounts : public ::testing::TestWithParam<SampleCount> {};
+
+TEST_P(CanonicalSampleCounts, CountWholeSamples) {
+    std::vector<unsigned char> canonical;
+    ASSERT_TRUE(CanonicalWav(GetParam().wav.data(), GetParam().wav.size(), &canonical));
+    EXPECT_EQ(CanonicalSampleCount(canonical), GetParam().samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanonicalSampleCounts,
+    ::testing::Values(SampleCount{"stereo_16_bit_odd_byte_count",
+                                  Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("data", Pcm(403))}), 201},
+                      SampleCount{"mono_8_bit_odd_byte_count",
+                                  Riff({PcmFormatChunk(1, 22050, 8), PaddedChunk("data", Pcm(301))}), 301},
+                      SampleCount{"mono_24_bit",
+                                  Riff({PcmFormatChunk(1, 22050, 24), WavChunk("data", Pcm(10))}), 3},
+                      SampleCount{"bits_not_whole_bytes",
+                                  Riff({PcmFormatChunk(1, 22050, 12), WavChunk("data", Pcm(12))}), 0},
+                      SampleCount{"data_before_list_and_fmt",
+                                  Riff({WavChunk("data", Pcm(100)), PaddedChunk("LIST", Pcm(5)),
+                                        PcmFormatChunk(1, 22050, 8)}),
+                                  100}),
+    [](const ::testing::TestParamInfo<SampleCount>& info) { return info.param.name; });
 }  // namespace
