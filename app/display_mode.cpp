@@ -25,9 +25,9 @@ DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<
     } else {
         LogFile::Write("Available fullscreen modes:\n");
         for (const sf::VideoMode& mode : modes) {
-            int w = static_cast<int>(mode.width);
-            int h = static_cast<int>(mode.height);
-            int bpp = static_cast<int>(mode.bitsPerPixel);
+            int w = ModeWidth(mode);
+            int h = ModeHeight(mode);
+            int bpp = ModeBitsPerPixel(mode);
             if (c.screenWidth <= 0 && w >= c.logicalWidth && h >= c.logicalHeight && bpp == 32 &&
                 isValid(mode)) {
                 c.fullscreen = true;
@@ -40,8 +40,8 @@ DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<
         LogFile::Write("\n");
     }
     if (c.screenWidth <= 0) {
-        int dw = static_cast<int>(desktop.width);
-        int dh = static_cast<int>(desktop.height);
+        int dw = ModeWidth(desktop);
+        int dh = ModeHeight(desktop);
         if (dw < c.logicalWidth || dh < c.logicalHeight) {
             c.screenWidth = dw;
             c.screenHeight = dh;
@@ -49,7 +49,7 @@ DisplayChoice ChooseDisplayMode(const sf::VideoMode& desktop, const std::vector<
             c.screenWidth = c.logicalWidth;
             c.screenHeight = c.logicalHeight;
         }
-        c.bitsPerPixel = static_cast<int>(desktop.bitsPerPixel);
+        c.bitsPerPixel = ModeBitsPerPixel(desktop);
     }
     float sx = static_cast<float>(c.screenWidth) / static_cast<float>(c.logicalWidth);
     float sy = static_cast<float>(c.screenHeight) / static_cast<float>(c.logicalHeight);

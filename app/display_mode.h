@@ -2,8 +2,9 @@
 // centred in the window or full screen.
 #pragma once
 
-#include <SFML/Window/VideoMode.hpp>
 #include <vector>
+
+#include "app/sfml_compat.h"
 
 struct Application;
 

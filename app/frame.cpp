@@ -4,12 +4,12 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <vector>
 
 #include "app/application.h"
 #include "app/display_mode.h"
 #include "app/screenshot_file.h"
+#include "app/sfml_compat.h"
 #include "app/state.h"
 #include "render/animation_store.h"
 #include "render/gl.h"
@@ -73,18 +73,15 @@ void RenderFrame() {
 }
 
 void TakeScreenshot() {
-    sf::RenderWindow* window = app->window;
-    sf::Vector2u size = window->getSize();  // real pixels, not the logical screen
-    sf::Texture texture;
-    if (!texture.create(size.x, size.y)) return;
-    texture.update(*window);
+    sf::Vector2u size = app->window->getSize();  // real pixels, not the logical screen
     // A texture filled from a window is marked bottom-up, so the image comes out upright.
-    sf::Image image = texture.copyToImage();
+    sf::Image image;
+    if (!ImageFromWindow(*app->window, &image)) return;
     // The screen ignores the framebuffer's alpha, but blending leaves it below opaque wherever a
     // soft edge or shadow was drawn; a file viewer would show holes there. The picture is what
     // the screen showed: the colours as they are, every pixel opaque.
-    std::vector<sf::Uint8> pixels(image.getPixelsPtr(), image.getPixelsPtr() + size.x * size.y * 4);
+    std::vector<std::uint8_t> pixels(image.getPixelsPtr(), image.getPixelsPtr() + size.x * size.y * 4);
     for (size_t alpha = 3; alpha < pixels.size(); alpha += 4) pixels[alpha] = 255;
-    image.create(size.x, size.y, pixels.data());
+    ImageFromPixels(&image, size.x, size.y, pixels.data());
     SaveScreenshot(image);
 }

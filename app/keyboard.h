@@ -2,7 +2,7 @@
 // poller to drive the states tick by tick without a real keyboard.
 #pragma once
 
-#include <SFML/Window/Keyboard.hpp>
+#include "app/sfml_compat.h"
 
 // One poll of one key. NoKeyboard: the game has no keyboard just now (its window does not have
 // the focus), so the key's real state belongs to another window and reads as up to the states.

@@ -4,21 +4,21 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 #include <SFML/System/Sleep.hpp>
-#include <SFML/Window/Event.hpp>
 
 #include "app/application.h"
 #include "app/frame.h"
 #include "app/quit_signal.h"
+#include "app/sfml_compat.h"
 #include "app/state.h"
 #include "render/render_queue.h"
 
 namespace {
 void PollEvents() {
-    sf::Event event;
-    while (app->window->pollEvent(event)) {
-        if (event.type == sf::Event::Closed) {
+    WindowEvent event;
+    while (NextWindowEvent(*app->window, &event)) {
+        if (event.kind == WindowEventKind::Closed) {
             app->quit = true;  // the rest of the frame still runs
-        } else if (event.type == sf::Event::KeyReleased && event.key.code == sf::Keyboard::S) {
+        } else if (event.kind == WindowEventKind::KeyReleased && event.key == sf::Keyboard::S) {
             TakeScreenshot();
         }
     }

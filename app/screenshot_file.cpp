@@ -4,6 +4,7 @@
 #include "app/screenshot_file.h"
 
 #include "app/log_file.h"
+#include "app/sfml_compat.h"
 
 #ifndef _WIN32
 #include <sys/stat.h>
@@ -45,7 +46,7 @@ bool SameFile(const struct stat& a, const struct stat& b) {
 
 #ifdef _WIN32
 void SaveScreenshot(const sf::Image& image) {
-    image.saveToFile(kName);
+    SaveImage(image, kName);
 }
 #else
 void SaveScreenshot(const sf::Image& image) {
@@ -59,7 +60,7 @@ void SaveScreenshot(const sf::Image& image) {
     int file = mkstemps(temporary, 4);
     if (file < 0) return;  // a folder that cannot be written takes no screenshot
     struct stat made = {}, saved = {};
-    bool ok = fstat(file, &made) == 0 && fchmod(file, CreationMode()) == 0 && image.saveToFile(temporary) &&
+    bool ok = fstat(file, &made) == 0 && fchmod(file, CreationMode()) == 0 && SaveImage(image, temporary) &&
               lstat(temporary, &saved) == 0 && S_ISREG(saved.st_mode) && SameFile(made, saved);
     close(file);
     // A link or a pipe put there since the first look is left alone too.

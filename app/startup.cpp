@@ -21,6 +21,7 @@
 #include "app/log_folder.h"
 #include "app/main_loop.h"
 #include "app/quit_signal.h"
+#include "app/sfml_compat.h"
 #include "app/state.h"
 #include "app/window_system.h"
 #include "assets/asset_table.h"
@@ -44,32 +45,25 @@ void SetWindowIcon() {
         LogFile::Write("Add window icon %s: Error!\n\n", kIconAsset.logName);
         return;
     }
-    app->window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    SetWindowIconFrom(*app->window, icon);
 }
 
 void OpenWindow() {
-    sf::ContextSettings settings;
-    settings.depthBits = 32;
-    settings.stencilBits = 0;
-    settings.antialiasingLevel = 0;
-    settings.majorVersion = 1;
-    settings.minorVersion = 1;
-    sf::Uint32 style = app->fullscreen ? sf::Style::Fullscreen : (sf::Style::Titlebar | sf::Style::Close);
-    sf::VideoMode mode(static_cast<unsigned>(app->screenWidth), static_cast<unsigned>(app->screenHeight),
-                       static_cast<unsigned>(app->bitsPerPixel));
-    app->window->create(mode, "Vantrosk", style, settings);
+    sf::VideoMode mode =
+        MakeVideoMode(static_cast<unsigned>(app->screenWidth), static_cast<unsigned>(app->screenHeight),
+                      static_cast<unsigned>(app->bitsPerPixel));
+    CreateGameWindow(*app->window, mode, "Vantrosk", app->fullscreen);
     app->window->setVerticalSyncEnabled(false);
-    app->window->setActive(true);
+    ActivateWindow(*app->window);
     app->window->setMouseCursorVisible(!app->fullscreen);
     SetWindowIcon();
 
-    sf::ContextSettings got = app->window->getSettings();
+    ContextReport got = WindowContext(*app->window);
     LogFile::Write("OpenGL info:\n");
-    LogFile::Write("Depth bits:%d\n", static_cast<int>(got.depthBits));
-    LogFile::Write("Stencil bits:%d\n", static_cast<int>(got.stencilBits));
-    LogFile::Write("Antialiasing level:%d\n", static_cast<int>(got.antialiasingLevel));
-    LogFile::Write("Version:%d.%d\n\n", static_cast<int>(got.majorVersion),
-                   static_cast<int>(got.minorVersion));
+    LogFile::Write("Depth bits:%d\n", got.depthBits);
+    LogFile::Write("Stencil bits:%d\n", got.stencilBits);
+    LogFile::Write("Antialiasing level:%d\n", got.antialiasingLevel);
+    LogFile::Write("Version:%d.%d\n\n", got.majorVersion, got.minorVersion);
 }
 
 void LoadTextures() {
@@ -169,8 +163,8 @@ bool Init() {
     OpenWindow();
     noOpenGl = WindowHasOpenGl();
     if (noOpenGl != nullptr) return ReportNoOpenGl(noOpenGl);
-    IdentifyWindow(app->window->getSystemHandle());
-    ForwardOuterCloses(app->window->getSystemHandle());
+    IdentifyWindow(WindowNativeHandle(*app->window));
+    ForwardOuterCloses(WindowNativeHandle(*app->window));
     ReleaseWindowSystem();  // the window has its own connection now
     SetUpProjection(app);
     if (StopForQuitSignal()) return true;

@@ -1,13 +1,10 @@
-// Opening SFML's audio device with a time limit. SFML opens its device for the first OpenAL
+// Opening SFML's audio device with a time limit. SFML opens its device for the first audio
 // resource made and closes it with the last; a helper thread makes that first resource and
 // keeps it, so the device stays open for the run. A helper that does not come back in time is
 // left behind: it shares nothing with the game but a record it co-owns and SFML's error
 // stream, which stays discarded from then on.
 #include "assets/audio_device.h"
 
-#include <alc.h>
-
-#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/System/Err.hpp>
 #include <algorithm>
 #include <chrono>
@@ -17,11 +14,13 @@
 #include <system_error>
 #include <thread>
 
+#include "assets/audio_compat.h"
+
 namespace {
 enum class DeviceState { NotTried, Open, Failed, Abandoned };
 
 DeviceState deviceState = DeviceState::NotTried;  // main thread only
-sf::SoundBuffer* keeper = nullptr;                // the resource that holds the device; main thread only
+AudioDeviceHold* keeper = nullptr;                // the resource that holds the device; main thread only
 
 // A stream buffer that takes every character and keeps none. It has no state of its own, so
 // two threads may write to it at once.
@@ -43,15 +42,15 @@ struct Opening {
     std::mutex mutex;
     std::condition_variable done;
     bool finished = false;              // guarded by mutex, like the two below
-    bool open = false;                  // a current OpenAL context came with the device
-    sf::SoundBuffer* keeper = nullptr;  // the first OpenAL resource
+    bool open = false;                  // a real playback device opened
+    AudioDeviceHold* keeper = nullptr;  // the first audio resource
 };
 
-// Makes the first OpenAL resource, which opens SFML's device. A helper that comes back after
+// Makes the first audio resource, which opens SFML's device. A helper that comes back after
 // the main thread gave up leaves the resource as it is: freeing it would close the device.
 void OpenDevice(std::shared_ptr<Opening> opening) {
-    sf::SoundBuffer* resource = new sf::SoundBuffer();
-    bool open = alcGetCurrentContext() != nullptr;
+    bool open = false;
+    AudioDeviceHold* resource = HoldAudioDevice(&open);
     std::lock_guard<std::mutex> lock(opening->mutex);
     opening->keeper = resource;
     opening->open = open;
@@ -101,7 +100,8 @@ bool OpenAudioDevice(bool (*giveUp)()) {
 
 void CloseAudioDevice() {
     if (deviceState != DeviceState::Open) return;
-    delete keeper;  // the last OpenAL resource when the sound bank is gone: SFML closes the device
+    ReleaseAudioDevice(
+        keeper);  // the last audio resource when the sound bank is gone: SFML closes the device
     keeper = nullptr;
     deviceState = DeviceState::NotTried;
 }

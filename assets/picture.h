@@ -2,11 +2,8 @@
 // upload as an OpenGL texture.
 #pragma once
 
+#include "app/sfml_compat.h"
 #include "assets/embedded_resource.h"
-
-namespace sf {
-class Image;
-}
 
 // Looks up the resource, checks it (PngAcceptable, assets/png_check.h) and decodes it into
 // `image`. False on any failure; nothing is logged here.

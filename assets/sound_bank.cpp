@@ -4,14 +4,14 @@
 // well. Without an audio device the same checks run and the bank stays silent.
 #include "assets/sound_bank.h"
 
-#include <al.h>
-
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "app/log_file.h"
 #include "assets/asset_table.h"
+#include "assets/audio_compat.h"
 #include "assets/audio_device.h"
 #include "assets/embedded_resource.h"
 #include "assets/wav_file.h"
@@ -20,30 +20,10 @@ SoundBank* soundBank = nullptr;
 
 namespace {
 struct Samples {
-    std::vector<sf::Int16> data;
+    std::vector<std::int16_t> data;
     unsigned channels = 0;
     unsigned rate = 0;
 };
-
-// The OpenAL format SFML uploads decoded samples with: 16-bit, one of its channel layouts.
-ALenum SampleFormat(unsigned channels) {
-    switch (channels) {
-        case 1:
-            return AL_FORMAT_MONO16;
-        case 2:
-            return AL_FORMAT_STEREO16;
-        case 4:
-            return alGetEnumValue("AL_FORMAT_QUAD16");
-        case 6:
-            return alGetEnumValue("AL_FORMAT_51CHN16");
-        case 7:
-            return alGetEnumValue("AL_FORMAT_61CHN16");
-        case 8:
-            return alGetEnumValue("AL_FORMAT_71CHN16");
-        default:
-            return 0;
-    }
-}
 
 // What OpenAL takes from SFML, known without a device: one of SFML's channel layouts (mono,
 // stereo, quad, 5.1, 6.1, 7.1), a sample rate that is a positive 32-bit size, and a whole
@@ -53,22 +33,8 @@ bool FitsOpenAl(const Samples& s) {
                   s.channels == 7 || s.channels == 8;
     if (!layout || s.rate == 0 || s.rate > static_cast<unsigned>(INT_MAX)) return false;
     size_t count = s.data.size();
-    return count != 0 && count % s.channels == 0 && count <= static_cast<size_t>(INT_MAX) / sizeof(sf::Int16);
-}
-
-// SFML does not tell when OpenAL refuses its samples. With a device, hands the same samples to
-// a buffer of our own and asks OpenAL whether it took them.
-bool OpenAlTakes(const Samples& s) {
-    ALenum format = SampleFormat(s.channels);
-    if (format == 0 || format == -1) return false;
-    alGetError();  // clear any earlier error
-    ALuint probe = 0;
-    alGenBuffers(1, &probe);
-    alBufferData(probe, format, s.data.data(), static_cast<ALsizei>(s.data.size() * sizeof(sf::Int16)),
-                 static_cast<ALsizei>(s.rate));
-    bool taken = alGetError() == AL_NO_ERROR;
-    alDeleteBuffers(1, &probe);
-    return taken;
+    return count != 0 && count % s.channels == 0 &&
+           count <= static_cast<size_t>(INT_MAX) / sizeof(std::int16_t);
 }
 
 // Decodes the whole file with SFML's reader, which needs no device.
@@ -78,8 +44,8 @@ bool Decode(const std::vector<unsigned char>& wav, Samples* out) {
     if (!file.openFromMemory(wav.data(), wav.size())) return false;
     out->channels = file.getChannelCount();
     out->rate = file.getSampleRate();
-    sf::Uint64 count = file.getSampleCount();
-    if (count > static_cast<sf::Uint64>(INT_MAX)) return false;
+    std::uint64_t count = file.getSampleCount();
+    if (count > static_cast<std::uint64_t>(INT_MAX)) return false;
     out->data.resize(static_cast<size_t>(count));
     return count == 0 || file.read(out->data.data(), count) == count;
 }
@@ -92,10 +58,12 @@ bool DecodeMusic(SoundBank* bank) {
     if (!CanonicalWav(data, size, &wav)) return false;
     Samples samples;
     if (!Decode(wav, &samples) || !FitsOpenAl(samples)) return false;
+    // Every sample the file holds was decoded: a last frame cut short is a broken file on every SFML.
+    if (samples.data.size() != CanonicalSampleCount(wav)) return false;
     if (!bank->deviceOpen) return true;
     sf::SoundBuffer& music = bank->buffers[0];
-    if (OpenAlTakes(samples) &&
-        music.loadFromSamples(samples.data.data(), samples.data.size(), samples.channels, samples.rate)) {
+    if (DeviceTakesSamples(samples.data.data(), samples.data.size(), samples.channels, samples.rate) &&
+        LoadBufferSamples(music, samples.data.data(), samples.data.size(), samples.channels, samples.rate)) {
         return true;
     }
     music = sf::SoundBuffer();  // leave the empty buffer of a failed load
@@ -109,7 +77,7 @@ SoundBank* LoadSounds() {
     bank->deviceOpen = OpenAudioDevice();
     if (bank->deviceOpen) {
         bank->buffers = new sf::SoundBuffer[kSoundBuffers];
-        bank->sounds = new sf::Sound[kSoundSlots];
+        bank->sounds = new SoundSlot[kSoundSlots];
     }
     LogFile::Write("Loading sound %s: ", kSoundAsset.logName);
     LogFile::Write(DecodeMusic(bank) ? "OK.\n\n" : "Error!\n\n");
@@ -125,12 +93,9 @@ void PlaySound(int bufferIndex, float volume, bool loop) {
     // The lowest slot that was never started or whose sound has ended; playing and paused
     // slots are passed over. With every slot busy the sound is not played.
     for (int i = 0; i < kSoundSlots; i++) {
-        sf::Sound& sound = soundBank->sounds[i];
-        if (soundBank->slotBuffer[i] != -1 && sound.getStatus() != sf::SoundSource::Stopped) continue;
-        sound.setBuffer(soundBank->buffers[bufferIndex]);
-        sound.setVolume(volume);
-        sound.setLoop(loop);
-        sound.play();
+        SoundSlot& slot = soundBank->sounds[i];
+        if (soundBank->slotBuffer[i] != -1 && !SlotStopped(slot)) continue;
+        StartSlot(slot, soundBank->buffers[bufferIndex], volume, loop);
         soundBank->slotBuffer[i] = bufferIndex;
         return;
     }
@@ -139,7 +104,7 @@ void PlaySound(int bufferIndex, float volume, bool loop) {
 void Destroy(SoundBank* bank) {
     if (bank == nullptr) return;
     for (int i = 0; i < kSoundSlots; i++) {
-        if (bank->sounds != nullptr) bank->sounds[i].stop();
+        if (bank->sounds != nullptr) StopSlot(bank->sounds[i]);
         bank->slotBuffer[i] = -1;
     }
     // Sounds always go before the buffers they may be attached to.

@@ -1,8 +1,9 @@
 // SoundBank: the decoded sounds (the music) and 32 playing-sound slots.
 #pragma once
 
-#include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
+
+#include "assets/audio_compat.h"
 
 const int kSoundBuffers = 1;
 const int kSoundSlots = 32;
@@ -12,7 +13,7 @@ const int kSoundSlots = 32;
 // for it.
 struct SoundBank {
     sf::SoundBuffer* buffers = nullptr;  // kSoundBuffers decoded sounds; index 0 is the music
-    sf::Sound* sounds = nullptr;         // kSoundSlots playing-sound slots
+    SoundSlot* sounds = nullptr;         // kSoundSlots playing-sound slots
     int slotBuffer[kSoundSlots];         // buffer a slot was last started with; -1 = free
     bool deviceOpen = false;             // an audio device was opened; without one nothing is played
 };

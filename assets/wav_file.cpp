@@ -70,3 +70,15 @@ bool CanonicalWav(const unsigned char* data, unsigned long size, std::vector<uns
     out->swap(file);
     return true;
 }
+
+unsigned long CanonicalSampleCount(const std::vector<unsigned char>& wav) {
+    // The canonical layout: RIFF header, "fmt " (its declared size is even), then "data".
+    const unsigned long format = kRiffHeader + kChunkHeader;
+    if (wav.size() < format + kMinFormatSize) return 0;
+    unsigned long formatSize = ReadLittleEndian32(wav.data() + kRiffHeader + 4);
+    unsigned long data = format + formatSize;
+    if (wav.size() < data + kChunkHeader) return 0;
+    unsigned bits = static_cast<unsigned>(wav[format + 14]) | (static_cast<unsigned>(wav[format + 15]) << 8);
+    if (bits == 0 || bits % 8 != 0) return 0;
+    return ReadLittleEndian32(wav.data() + data + 4) / (bits / 8);
+}

@@ -7,7 +7,7 @@
 # build; with --package what scripts/package.sh adds (file for CPack's dependency scan,
 # lintian); with --windows what the Windows build and scripts/package-windows.sh need
 # (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Where the system's SFML is not
-# SFML 2 (SFML 3, or none), and for --test and --package, also what scripts/libraries.sh linux
+# 2.5, 2.6 or 3 (none at all), and for --test and --package, also what scripts/libraries.sh linux
 # needs to build the project's own libraries (Ninja, dpkg-source, the X, udev and GL headers and
 # the sound servers' headers for OpenAL Soft's outputs). Safe to run again: it does nothing
 # when all are installed, runs apt-get update at most once, and waits for another apt to finish.
@@ -55,15 +55,15 @@ update() {
     fi
 }
 
-# The SFML 2 development package apt offers (2.5 or 2.6), if any: the build then uses it, and
+# The SFML development package apt offers (2.5, 2.6 or 3), if any: the build then uses it, and
 # otherwise the project's own SFML 2.5.1 (see CMakeLists.txt).
 sfml_candidate() { apt-cache policy libsfml-dev 2>/dev/null | sed -n 's/^ *Candidate: //p'; }
 if ! installed libsfml-dev; then
     [ -n "$(sfml_candidate)" ] && [ "$(sfml_candidate)" != "(none)" ] || update
 fi
 case "$(sfml_candidate)" in
-    2.* | 1:2.*) PACKAGES="$PACKAGES libsfml-dev" ;;
-    *) echo "setup: no SFML 2 package here: the build uses the project's own SFML 2.5.1"
+    2.* | 1:2.* | 3.* | 1:3.*) PACKAGES="$PACKAGES libsfml-dev" ;;
+    *) echo "setup: no SFML package here: the build uses the project's own SFML 2.5.1"
        PACKAGES="$PACKAGES $LIBRARY_PACKAGES" ;;
 esac
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/sfml_compat.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -54,13 +55,13 @@ TEST_P(DisplayChoiceTest, ChoosesModeScaleAndViewport) {
     EXPECT_EQ(v.height, d.viewport.height);
 }
 
-const std::vector<sf::VideoMode> kHd = {sf::VideoMode(1920, 1080, 32), sf::VideoMode(1280, 720, 32)};
-const std::vector<sf::VideoMode> kUnsuitable = {sf::VideoMode(1920, 1080, 16), sf::VideoMode(800, 600, 16),
-                                                sf::VideoMode(320, 240, 32)};
+const std::vector<sf::VideoMode> kHd = {MakeVideoMode(1920, 1080, 32), MakeVideoMode(1280, 720, 32)};
+const std::vector<sf::VideoMode> kUnsuitable = {MakeVideoMode(1920, 1080, 16), MakeVideoMode(800, 600, 16),
+                                                MakeVideoMode(320, 240, 32)};
 
 INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
                          ::testing::Values(DisplayCase{"largest_32bit_mode",
-                                                       sf::VideoMode(1920, 1080, 32),
+                                                       MakeVideoMode(1920, 1080, 32),
                                                        kHd,
                                                        true,
                                                        1920,
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
                                                        2.25f,
                                                        {240, 0, 1440, 1080}},
                                            DisplayCase{"only_unsuitable_modes",
-                                                       sf::VideoMode(1920, 1080, 24),
+                                                       MakeVideoMode(1920, 1080, 24),
                                                        kUnsuitable,
                                                        false,
                                                        640,
@@ -76,15 +77,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
                                                        1.0f,
                                                        {0, 0, 640, 480}},
                                            DisplayCase{"sxga_fullscreen",
-                                                       sf::VideoMode(1280, 1024, 32),
-                                                       {sf::VideoMode(1280, 1024, 32)},
+                                                       MakeVideoMode(1280, 1024, 32),
+                                                       {MakeVideoMode(1280, 1024, 32)},
                                                        true,
                                                        1280,
                                                        1024,
                                                        2.0f,
                                                        {0, 32, 1280, 960}},
                                            DisplayCase{"no_modes_large_desktop",
-                                                       sf::VideoMode(800, 600, 32),
+                                                       MakeVideoMode(800, 600, 32),
                                                        {},
                                                        false,
                                                        640,
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
                                                        1.0f,
                                                        {0, 0, 640, 480}},
                                            DisplayCase{"no_modes_small_desktop",
-                                                       sf::VideoMode(600, 400, 32),
+                                                       MakeVideoMode(600, 400, 32),
                                                        {},
                                                        false,
                                                        600,
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DisplayChoiceTest,
 
 TEST(DisplayChoice, LogsEveryModeThenTheChoice) {
     ResetLog();
-    ChooseDisplayMode(sf::VideoMode(1920, 1080, 24), kUnsuitable, AnyModeShows);
+    ChooseDisplayMode(MakeVideoMode(1920, 1080, 24), kUnsuitable, AnyModeShows);
     EXPECT_EQ(LogText(),
               "Available fullscreen modes:\n"
               "1920 x 1080  16 bpp\n"
@@ -118,14 +119,14 @@ TEST(DisplayChoice, LogsEveryModeThenTheChoice) {
 
 TEST(DisplayChoice, LogsMissingModeList) {
     ResetLog();
-    DisplayChoice c = ChooseDisplayMode(sf::VideoMode(800, 600, 24), {}, AnyModeShows);
+    DisplayChoice c = ChooseDisplayMode(MakeVideoMode(800, 600, 24), {}, AnyModeShows);
     EXPECT_EQ(c.bitsPerPixel, 24);  // the window takes the desktop's depth
     EXPECT_EQ(LogText().rfind("No fullscreen modes available!\n\nVideo mode selected: 640 x 480\n", 0), 0u);
 }
 
 TEST(DisplayChoice, ListsChosenModeOnceAndKeepsTheFirstFit) {
     ResetLog();
-    DisplayChoice c = ChooseDisplayMode(sf::VideoMode(1920, 1080, 32), kHd, AnyModeShows);
+    DisplayChoice c = ChooseDisplayMode(MakeVideoMode(1920, 1080, 32), kHd, AnyModeShows);
     EXPECT_EQ(c.bitsPerPixel, 32);
     std::string log = LogText();
     EXPECT_NE(log.find("1920 x 1080  32 bpp\n1280 x 720  32 bpp\n\n"), std::string::npos);
@@ -134,7 +135,7 @@ TEST(DisplayChoice, ListsChosenModeOnceAndKeepsTheFirstFit) {
 
 TEST(DisplayChoice, ModeTheDisplayRejectsIsNotChosen) {
     ResetLog();
-    DisplayChoice c = ChooseDisplayMode(sf::VideoMode(1920, 1080, 32), kHd, NothingShows);
+    DisplayChoice c = ChooseDisplayMode(MakeVideoMode(1920, 1080, 32), kHd, NothingShows);
     EXPECT_FALSE(c.fullscreen);
     EXPECT_EQ(c.screenWidth, 640);
     EXPECT_EQ(c.screenHeight, 480);

@@ -7,6 +7,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <string>
 
+#include "app/sfml_compat.h"
 #include "tests/support/fake_keyboard.h"
 #include "tests/support/test_window.h"
 #include "tests/support/window_focus.h"
@@ -73,7 +74,7 @@ TEST(RealKeyboard, ReadsOnlyWhileTheGameWindowHasTheFocus) {
     bool latch = true;
     EXPECT_FALSE(KeyReleased(sf::Keyboard::F12, latch)) << "a window without focus saw a release";
     EXPECT_TRUE(latch);
-    ASSERT_TRUE(SetWindowFocus(window.getSystemHandle()));
+    ASSERT_TRUE(SetWindowFocus(WindowNativeHandle(window)));
     EXPECT_TRUE(KeyReleased(sf::Keyboard::F12, latch)) << "the focused window did not read the keyboard";
     EXPECT_FALSE(latch);
     SetWindowFocus(0);

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <cstdio>
 
+#include "app/sfml_compat.h"
 #include "tests/support/fixture_files.h"
 
 FixtureResources::~FixtureResources() {
@@ -35,15 +36,15 @@ Bytes TextBytes(const std::string& text) {
 namespace {
 Bytes EncodePicture(int w, int h, const std::function<uint32_t(int, int)>& colourAt, const char* extension) {
     sf::Image image;
-    image.create(static_cast<unsigned>(w), static_cast<unsigned>(h));
+    ImageFilled(&image, static_cast<unsigned>(w), static_cast<unsigned>(h), sf::Color::Black);
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
-            image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y), sf::Color(colourAt(x, y)));
+            SetPixelAt(&image, static_cast<unsigned>(x), static_cast<unsigned>(y), sf::Color(colourAt(x, y)));
         }
     }
     // SFML 2.5 encodes only to files; a per-process name keeps parallel runs apart.
     std::string path = "fixture_" + std::to_string(getpid()) + extension;
-    image.saveToFile(path);
+    SaveImage(image, path.c_str());
     Bytes bytes = ReadFileBytes(path);
     std::remove(path.c_str());
     return bytes;

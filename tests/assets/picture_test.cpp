@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sfml_compat.h"
 #include "assets/png_check.h"
 #include "tests/assets/asset_fixtures.h"
 #include "tests/support/png_builder.h"
@@ -78,7 +79,7 @@ TEST_P(PngFormats, EncoderOutputIsAcceptedAndDecodes) {
     for (uint32_t y = 0; y < f.height; y++) {
         for (uint32_t x = 0; x < f.width; x++) {
             uint32_t want = DecodedPixel(f, Pattern(static_cast<int>(x), static_cast<int>(y)));
-            ASSERT_EQ(image.getPixel(x, y).toInteger(), want) << "pixel " << x << ", " << y;
+            ASSERT_EQ(PixelAt(image, x, y).toInteger(), want) << "pixel " << x << ", " << y;
         }
     }
 }

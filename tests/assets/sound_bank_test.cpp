@@ -15,6 +15,7 @@
 #include <string>
 
 #include "assets/audio_device.h"
+#include "assets/wav_file.h"
 #include "tests/assets/asset_fixtures.h"
 #include "tests/support/fixture_files.h"
 
@@ -39,7 +40,7 @@ protected:
 // Waits up to two seconds for slot `i` to reach `status`.
 bool WaitForStatus(int i, sf::SoundSource::Status status) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (soundBank->sounds[i].getStatus() != status) {
+    while (SlotStatus(soundBank->sounds[i]) != status) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         sf::sleep(sf::milliseconds(5));
     }
@@ -65,14 +66,15 @@ TEST_F(SoundBankTest, MusicStartsLoopingInSlot0) {
     PlaySound(0, 100, true);
     EXPECT_EQ(soundBank->slotBuffer[0], 0);
     EXPECT_EQ(FreeSlots(), kSoundSlots - 1);
-    const sf::Sound& slot = soundBank->sounds[0];
-    EXPECT_EQ(slot.getBuffer(), &music);
-    EXPECT_EQ(slot.getStatus(), sf::SoundSource::Playing);
-    EXPECT_TRUE(slot.getLoop());
+    ASSERT_NE(SlotSound(soundBank->sounds[0]), nullptr);
+    const sf::Sound& slot = *SlotSound(soundBank->sounds[0]);
+    EXPECT_EQ(SoundBufferOf(slot), &music);
+    EXPECT_EQ(slot.getStatus(), sf::SoundSource::Status::Playing);
+    EXPECT_TRUE(SoundLoops(slot));
     EXPECT_FLOAT_EQ(slot.getVolume(), 100.0f);
     // A looping sound is still playing after its own length has passed.
     sf::sleep(sf::milliseconds(1300));
-    EXPECT_EQ(slot.getStatus(), sf::SoundSource::Playing);
+    EXPECT_EQ(slot.getStatus(), sf::SoundSource::Status::Playing);
 }
 
 TEST_F(SoundBankTest, ScanTakesLowestFreeOrFinishedSlot) {
@@ -81,14 +83,14 @@ TEST_F(SoundBankTest, ScanTakesLowestFreeOrFinishedSlot) {
     PlaySound(0, 100, true);
     PlaySound(0, 50, false);
     EXPECT_EQ(soundBank->slotBuffer[1], 0);
-    EXPECT_FLOAT_EQ(soundBank->sounds[1].getVolume(), 50.0f);
-    EXPECT_FALSE(soundBank->sounds[1].getLoop());
+    EXPECT_FLOAT_EQ(SlotSound(soundBank->sounds[1])->getVolume(), 50.0f);
+    EXPECT_FALSE(SoundLoops(*SlotSound(soundBank->sounds[1])));
 
     // The short sound ends by itself; its slot keeps its buffer index but is reused first.
-    ASSERT_TRUE(WaitForStatus(1, sf::SoundSource::Stopped));
-    EXPECT_EQ(soundBank->sounds[0].getStatus(), sf::SoundSource::Playing);
+    ASSERT_TRUE(WaitForStatus(1, sf::SoundSource::Status::Stopped));
+    EXPECT_EQ(SlotStatus(soundBank->sounds[0]), sf::SoundSource::Status::Playing);
     PlaySound(0, 70, false);
-    EXPECT_FLOAT_EQ(soundBank->sounds[1].getVolume(), 70.0f);
+    EXPECT_FLOAT_EQ(SlotSound(soundBank->sounds[1])->getVolume(), 70.0f);
     EXPECT_EQ(soundBank->slotBuffer[2], -1);
     EXPECT_EQ(FreeSlots(), kSoundSlots - 2);
 }
@@ -97,16 +99,17 @@ TEST_F(SoundBankTest, PausedAndPlayingSlotsArePassedOverAndFullBankPlaysNothing)
     Bytes wav = PcmWav(22050);
     Load(&wav);
     PlaySound(0, 100, true);
-    soundBank->sounds[0].pause();
+    SlotSound(soundBank->sounds[0])->pause();
     PlaySound(0, 100, true);
     EXPECT_EQ(soundBank->slotBuffer[1], 0);
-    EXPECT_EQ(soundBank->sounds[0].getStatus(), sf::SoundSource::Paused);
+    EXPECT_EQ(SlotStatus(soundBank->sounds[0]), sf::SoundSource::Status::Paused);
 
     for (int i = 2; i < kSoundSlots; i++) PlaySound(0, 100, true);
     ASSERT_EQ(FreeSlots(), 0);
     PlaySound(0, 33, true);  // no slot left
-    for (int i = 0; i < kSoundSlots; i++) EXPECT_FLOAT_EQ(soundBank->sounds[i].getVolume(), 100.0f);
-    EXPECT_EQ(soundBank->sounds[0].getStatus(), sf::SoundSource::Paused);
+    for (int i = 0; i < kSoundSlots; i++)
+        EXPECT_FLOAT_EQ(SlotSound(soundBank->sounds[i])->getVolume(), 100.0f);
+    EXPECT_EQ(SlotStatus(soundBank->sounds[0]), sf::SoundSource::Status::Paused);
 }
 
 TEST_F(SoundBankTest, BadBufferIndexPlaysNothing) {
@@ -146,7 +149,7 @@ TEST_P(BadMusicCases, LogErrorAndStaySilent) {
     // Start-up still starts the music: slot 0 takes the empty buffer and plays silence.
     PlaySound(0, 100, true);
     EXPECT_EQ(soundBank->slotBuffer[0], 0);
-    EXPECT_EQ(soundBank->sounds[0].getBuffer()->getSampleCount(), 0u);
+    EXPECT_EQ(SoundBufferOf(*SlotSound(soundBank->sounds[0]))->getSampleCount(), 0u);
 }
 
 Bytes Pcm(size_t n) {
@@ -252,6 +255,16 @@ std::vector<GoodMusic> GoodMusicList() {
 INSTANTIATE_TEST_SUITE_P(Cases, GoodMusicCases, ::testing::ValuesIn(GoodMusicList()),
                          [](const ::testing::TestParamInfo<GoodMusic>& info) { return info.param.name; });
 
+#if SFML_VERSION_MAJOR >= 3
+// The canonical copy is needed on SFML 3 too: its reader refuses the fixture above as it is.
+TEST(SoundBankTrap, SfmlRefusesDataBeforeFmt) {
+    Bytes wav = FixtureFile("data_before_fmt.wav");
+    ASSERT_FALSE(wav.empty());
+    SfmlErrorsOff quiet(true);
+    sf::SoundBuffer buffer;
+    EXPECT_FALSE(buffer.loadFromMemory(wav.data(), wav.size()));
+}
+#else
 // The trap the check guards against is real: the fixture above kills SFML's own decoder.
 TEST(SoundBankTrap, SfmlDividesByZeroOnDataBeforeFmt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -260,7 +273,7 @@ TEST(SoundBankTrap, SfmlDividesByZeroOnDataBeforeFmt) {
     ASSERT_FALSE(wav.empty());
     auto decode = [&wav]() {
         sf::SoundBuffer buffer;
-        buffer.loadFromMemory(wav.data(), wav.size());
+        (void)buffer.loadFromMemory(wav.data(), wav.size());
         std::exit(0);
     };
 #if defined(__SANITIZE_ADDRESS__)
@@ -270,6 +283,7 @@ TEST(SoundBankTrap, SfmlDividesByZeroOnDataBeforeFmt) {
     EXPECT_EXIT(decode(), ::testing::KilledBySignal(SIGFPE), "");
 #endif
 }
+#endif
 // With no usable audio device the bank runs silent: one log line says so, and standard error
 // gets at most a handful of lines instead of one report per failing OpenAL call. OpenAL reads
 // its driver list once per process, so each case runs in a child of its own.
@@ -281,6 +295,28 @@ struct NoDevice {
 
 class SoundBankWithoutDevice : public ::testing::TestWithParam<NoDevice> {};
 
+#if SFML_VERSION_MAJOR >= 3
+// SFML 3 plays through miniaudio, which asks a PulseAudio server first, then ALSA: with no server
+// to reach and no ALSA device, SFML opens no device or its null one, which discards every sample.
+const NoDevice kNoDeviceCases[] = {
+    {"no_sound_card", nullptr, "/dev/null"},
+    {"missing_card", nullptr, VANTROSK_SOURCE_DIR "/tests/fixtures/alsa_missing_card.conf"}};
+const char* const kNoSoundServer = "unix:/nonexistent/vantrosk-no-sound-server";
+
+// The sound library of this build finds no device at all.
+void UseNoAudioDevice() {
+    setenv("PULSE_SERVER", kNoSoundServer, 1);
+    setenv("ALSA_CONFIG_PATH", "/dev/null", 1);
+}
+#else
+const NoDevice kNoDeviceCases[] = {NoDevice{"unknown_driver", "nonexistent", nullptr},
+                                   NoDevice{"no_sound_card", "alsa", "/dev/null"}};
+
+void UseNoAudioDevice() {
+    setenv("ALSOFT_DRIVERS", "nonexistent", 1);
+}
+#endif
+
 // "no_sound_card": ALSA with an empty configuration has no device, and says so on standard
 // error each time a device is opened, so a second attempt (a throwaway device opened only to
 // decode the music) shows as twice the lines.
@@ -288,7 +324,10 @@ TEST_P(SoundBankWithoutDevice, LogsOnceAndStaysQuiet) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const NoDevice& c = GetParam();
     auto run = [&c]() {
-        setenv("ALSOFT_DRIVERS", c.drivers, 1);
+        if (c.drivers != nullptr) setenv("ALSOFT_DRIVERS", c.drivers, 1);
+#if SFML_VERSION_MAJOR >= 3
+        setenv("PULSE_SERVER", kNoSoundServer, 1);
+#endif
         if (c.alsaConfig != nullptr) setenv("ALSA_CONFIG_PATH", c.alsaConfig, 1);
         ResetLog();
         Bytes wav = PcmWav(22050);
@@ -310,9 +349,7 @@ TEST_P(SoundBankWithoutDevice, LogsOnceAndStaysQuiet) {
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "^[^\n]*(\n[^\n]*){0,3}$");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoundBankWithoutDevice,
-                         ::testing::Values(NoDevice{"unknown_driver", "nonexistent", nullptr},
-                                           NoDevice{"no_sound_card", "alsa", "/dev/null"}),
+INSTANTIATE_TEST_SUITE_P(Cases, SoundBankWithoutDevice, ::testing::ValuesIn(kNoDeviceCases),
                          [](const ::testing::TestParamInfo<NoDevice>& info) { return info.param.name; });
 
 // Loads `wav` as the music into a new global bank and returns the log; the bank is destroyed.
@@ -332,7 +369,7 @@ std::string LoadAndDestroy(const Bytes* wav) {
 TEST(SoundBankWithoutDevice, ChecksTheMusicAsWithADevice) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     auto run = []() {
-        setenv("ALSOFT_DRIVERS", "nonexistent", 1);
+        UseNoAudioDevice();
         const std::string noDevice = "No audio device: the music is off.\n\n";
         int wrong = 0;
         for (const BadMusic& c : BadMusicList()) {
@@ -358,7 +395,7 @@ TEST(SoundBankWithoutDevice, ChecksTheMusicAsWithADevice) {
 
 // A sound server that takes the connection and never answers: a Unix socket that listens and
 // never accepts (the system completes the connection all the same). OpenAL Soft's PulseAudio
-// output waits half a minute for it.
+// output waits half a minute for it, miniaudio's for ever.
 int SilentSoundServer(const std::string& path) {
     int server = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address = {};
@@ -383,7 +420,12 @@ TEST(SoundBankStalledServer, GoesOnWithoutSoundAfterTheTimeLimit) {
         if (SilentSoundServer(socketPath) < 0) _exit(3);
         setenv("PULSE_SERVER", ("unix:" + socketPath).c_str(), 1);
         setenv("HOME", folder, 1);  // libpulse looks for its cookie there
+#if SFML_VERSION_MAJOR >= 3
+        setenv("ALSA_CONFIG_PATH", "/dev/null",
+               1);  // miniaudio asks the server first; no ALSA device after it
+#else
         setenv("ALSOFT_DRIVERS", "pulse", 1);
+#endif
 
         Bytes wav = PcmWav(22050);
         auto begin = std::chrono::steady_clock::now();
@@ -407,4 +449,42 @@ TEST(SoundBankStalledServer, GoesOnWithoutSoundAfterTheTimeLimit) {
     };
     EXPECT_EXIT(run(), ::testing::ExitedWithCode(0), "abandoned");
 }
+}  // namespace
+
+namespace {
+// The whole samples a canonical file's "data" holds, by its bits per sample: what SFML 2 decodes,
+// and what the bank asks of every SFML's decoder (SFML 3 keeps only whole frames of them).
+struct SampleCount {
+    const char* name;
+    Bytes wav;
+    unsigned long samples;
+};
+
+void PrintTo(const SampleCount& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CanonicalSampleCounts : public ::testing::TestWithParam<SampleCount> {};
+
+TEST_P(CanonicalSampleCounts, CountWholeSamples) {
+    std::vector<unsigned char> canonical;
+    ASSERT_TRUE(CanonicalWav(GetParam().wav.data(), GetParam().wav.size(), &canonical));
+    EXPECT_EQ(CanonicalSampleCount(canonical), GetParam().samples);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanonicalSampleCounts,
+    ::testing::Values(SampleCount{"stereo_16_bit_odd_byte_count",
+                                  Riff({PcmFormatChunk(2, 44100, 16), PaddedChunk("data", Pcm(403))}), 201},
+                      SampleCount{"mono_8_bit_odd_byte_count",
+                                  Riff({PcmFormatChunk(1, 22050, 8), PaddedChunk("data", Pcm(301))}), 301},
+                      SampleCount{"mono_24_bit",
+                                  Riff({PcmFormatChunk(1, 22050, 24), WavChunk("data", Pcm(10))}), 3},
+                      SampleCount{"bits_not_whole_bytes",
+                                  Riff({PcmFormatChunk(1, 22050, 12), WavChunk("data", Pcm(12))}), 0},
+                      SampleCount{"data_before_list_and_fmt",
+                                  Riff({WavChunk("data", Pcm(100)), PaddedChunk("LIST", Pcm(5)),
+                                        PcmFormatChunk(1, 22050, 8)}),
+                                  100}),
+    [](const ::testing::TestParamInfo<SampleCount>& info) { return info.param.name; });
 }  // namespace

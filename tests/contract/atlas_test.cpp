@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ptr_array.h"
+#include "app/sfml_compat.h"
 #include "assets/texture_sheet.h"
 #include "tests/contract/contract_support.h"
 #include "tests/support/fixture_files.h"
@@ -136,7 +137,7 @@ TEST_P(Sheet, EveryFrameHasArtAndNothingLiesOutsideTheFrames) {
     for (unsigned y = 0; y < picture.getSize().y; y++) {
         for (unsigned x = 0; x < picture.getSize().x; x++) {
             if (!inFrame[y * picture.getSize().x + x]) {
-                ASSERT_EQ(picture.getPixel(x, y).a, 0) << x << "," << y;
+                ASSERT_EQ(PixelAt(picture, x, y).a, 0) << x << "," << y;
             }
         }
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/sfml_compat.h"
 #include "tests/support/fixture_files.h"
 
 bool LoadResourcePicture(const std::string& name, sf::Image* image) {
@@ -15,7 +16,7 @@ InkBounds PaintedBounds(const sf::Image& image, int x, int y, int w, int h, int 
     InkBounds b;
     for (int py = y; py < y + h; py++) {
         for (int px = x; px < x + w; px++) {
-            if (image.getPixel(px, py).a < minAlpha) continue;
+            if (PixelAt(image, px, py).a < minAlpha) continue;
             if (!b.found) {
                 b = {true, px, py, px, py};
                 continue;
@@ -33,7 +34,7 @@ Brightness MeasureBrightness(const sf::Image& image, int x, int y, int w, int h)
     Brightness result{0, 255};
     for (int py = y; py < y + h; py++) {
         for (int px = x; px < x + w; px++) {
-            sf::Color c = image.getPixel(px, py);
+            sf::Color c = PixelAt(image, px, py);
             double luma = 0.299 * c.r + 0.587 * c.g + 0.114 * c.b;
             result.mean += luma;
             result.minimum = std::min(result.minimum, luma);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/sfml_compat.h"
 #include "assets/asset_table.h"
 #include "assets/picture.h"
 #include "tests/contract/contract_support.h"
@@ -33,9 +34,9 @@ TEST(HicolorIcons, AreRoundedBadgesAtTheirSize) {
         sf::Image image;
         ASSERT_TRUE(LoadResourcePicture(HicolorName(size), &image)) << size;
         ASSERT_EQ(image.getSize(), sf::Vector2u(size, size));
-        EXPECT_EQ(image.getPixel(0, 0).a, 0) << size;
-        EXPECT_EQ(image.getPixel(size - 1, size - 1).a, 0) << size;
-        EXPECT_EQ(image.getPixel(size / 2, size / 2).a, 255) << size;
+        EXPECT_EQ(PixelAt(image, 0, 0).a, 0) << size;
+        EXPECT_EQ(PixelAt(image, size - 1, size - 1).a, 0) << size;
+        EXPECT_EQ(PixelAt(image, size / 2, size / 2).a, 255) << size;
     }
 }
 
@@ -49,8 +50,8 @@ TEST(HicolorIcons, ShowTheSameArtAtEverySize) {
         ASSERT_TRUE(LoadResourcePicture(HicolorName(size), &small));
         // The badge, the face and the mohawk, in design units of the 256 px picture.
         for (auto spot : {sf::Vector2u{40, 200}, sf::Vector2u{128, 150}, sf::Vector2u{128, 60}}) {
-            sf::Color a = big.getPixel(spot.x, spot.y);
-            sf::Color b = small.getPixel(spot.x * size / 256, spot.y * size / 256);
+            sf::Color a = PixelAt(big, spot.x, spot.y);
+            sf::Color b = PixelAt(small, spot.x * size / 256, spot.y * size / 256);
             EXPECT_NEAR(a.r, b.r, 60) << size << " at " << spot.x << "," << spot.y;
             EXPECT_NEAR(a.g, b.g, 60) << size << " at " << spot.x << "," << spot.y;
             EXPECT_NEAR(a.b, b.b, 60) << size << " at " << spot.x << "," << spot.y;
@@ -108,7 +109,7 @@ TEST(HicolorIcons, SmallSizesAreDrawnOnThePixelGridWithAReadableFace) {
         int soft = 0;
         for (unsigned y = 0; y < c.size; y++) {
             for (unsigned x = 0; x < c.size; x++) {
-                sf::Color p = image.getPixel(x, y);
+                sf::Color p = PixelAt(image, x, y);
                 if (p.a != 0 && p.a != 255) soft++;
                 if (p.a == 255) colours.insert(p.r << 16 | p.g << 8 | p.b);
             }
@@ -116,7 +117,7 @@ TEST(HicolorIcons, SmallSizesAreDrawnOnThePixelGridWithAReadableFace) {
         EXPECT_EQ(soft, 0) << c.size << " px: pixels neither opaque nor transparent";
         EXPECT_LE(colours.size(), 16u) << c.size << " px: too many colours for a pixel drawing";
         for (const Spot& spot : c.spots) {
-            sf::Color p = image.getPixel(spot.x, spot.y);
+            sf::Color p = PixelAt(image, spot.x, spot.y);
             EXPECT_TRUE(p.a == 255 && spot.is(p))
                 << c.size << " px, " << spot.what << " at " << spot.x << "," << spot.y << ": " << int(p.r)
                 << " " << int(p.g) << " " << int(p.b) << " " << int(p.a);
@@ -143,7 +144,7 @@ TEST(WindowsIcon, HoldsTheFourSizesWindowsAsksFor) {
             ASSERT_TRUE(fromIco.loadFromMemory(ico.data() + offset, bytes));
             ASSERT_TRUE(LoadResourcePicture(HicolorName(256), &committed));
             ASSERT_EQ(fromIco.getSize(), committed.getSize());
-            EXPECT_EQ(fromIco.getPixel(128, 128), committed.getPixel(128, 128));
+            EXPECT_EQ(PixelAt(fromIco, 128, 128), PixelAt(committed, 128, 128));
         } else {
             // A 32-bit bitmap whose height counts the colour and the mask rows.
             EXPECT_EQ(Read32(ico, offset), 40u);
@@ -157,7 +158,7 @@ TEST(WindowsIcon, HoldsTheFourSizesWindowsAsksFor) {
             for (unsigned y = 0; y < sizes[i]; y++) {
                 for (unsigned x = 0; x < sizes[i]; x++) {
                     const unsigned char* bgra = &ico[offset + 40 + ((sizes[i] - 1 - y) * sizes[i] + x) * 4];
-                    sf::Color want = committed.getPixel(x, y);
+                    sf::Color want = PixelAt(committed, x, y);
                     if (want.a == 0) {
                         differing += bgra[3] != 0 ? 1 : 0;  // a transparent pixel's colour is free
                     } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Audio/InputSoundFile.hpp>
+#include <SFML/System/Time.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/sfml_compat.h"
 #include "states/state_game.h"
 #include "tests/contract/contract_support.h"
 #include "tests/support/fixture_files.h"
@@ -51,7 +52,7 @@ TEST(TitlePictures, DifferOnlyInThePromptLine) {
     int firstRow = -1, lastRow = -1;
     for (unsigned y = 0; y < with.getSize().y; y++) {
         for (unsigned x = 0; x < with.getSize().x; x++) {
-            if (with.getPixel(x, y) == without.getPixel(x, y)) continue;
+            if (PixelAt(with, x, y) == PixelAt(without, x, y)) continue;
             if (firstRow < 0) firstRow = static_cast<int>(y);
             lastRow = static_cast<int>(y);
         }
@@ -86,7 +87,7 @@ TEST(HelpPage, MeterHasTheGameColours) {
     std::map<uint32_t, Fill> fills;  // by 0xRRGGBB, the vivid colours of the meter area
     for (unsigned y = 180; y < 260; y++) {
         for (unsigned x = 400; x < 570; x++) {
-            sf::Color p = image.getPixel(x, y);
+            sf::Color p = PixelAt(image, x, y);
             // The slot, the frame, the card and the captions are near grey.
             if (std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 120) continue;
             Fill& f = fills[static_cast<uint32_t>(p.r) << 16 | static_cast<uint32_t>(p.g) << 8 | p.b];
@@ -132,13 +133,13 @@ TEST(Background, ScoreBarIsMidDark) {
 TEST(Shadow, IsASoftDarkEllipse) {
     sf::Image image;
     ASSERT_TRUE(LoadResourcePicture("shadow.png", &image));
-    sf::Color centre = image.getPixel(33, 7);
+    sf::Color centre = PixelAt(image, 33, 7);
     EXPECT_GT(centre.a, 80);
     EXPECT_LT(centre.r + centre.g + centre.b, 3 * 80);
     for (sf::Vector2u corner :
          {sf::Vector2u(0, 0), sf::Vector2u(65, 0), sf::Vector2u(0, 14), sf::Vector2u(65, 14)})
-        EXPECT_EQ(image.getPixel(corner.x, corner.y).a, 0);
-    EXPECT_LT(image.getPixel(2, 7).a, centre.a) << "the edge must be softer than the middle";
+        EXPECT_EQ(PixelAt(image, corner.x, corner.y).a, 0);
+    EXPECT_LT(PixelAt(image, 2, 7).a, centre.a) << "the edge must be softer than the middle";
 }
 
 // The page is an RGBA PNG (colour type 6) of white glyphs whose coverage is the alpha.
@@ -152,7 +153,7 @@ TEST(FontPage, IsRgbaWithWhiteGlyphs) {
     int covered = 0;
     for (unsigned y = 0; y < page.getSize().y; y++) {
         for (unsigned x = 0; x < page.getSize().x; x++) {
-            sf::Color c = page.getPixel(x, y);
+            sf::Color c = PixelAt(page, x, y);
             if (c.a == 0) continue;
             covered++;
             ASSERT_TRUE(c.r == 255 && c.g == 255 && c.b == 255) << "pixel " << x << "," << y;

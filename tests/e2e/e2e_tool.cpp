@@ -20,6 +20,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,12 @@ bool Load(sf::Image& image, const char* path) {
     return false;
 }
 
+// One pixel, read from the image's bytes (SFML 2 and SFML 3 take its position differently).
+sf::Color Px(const sf::Image& image, unsigned x, unsigned y) {
+    const std::uint8_t* p = image.getPixelsPtr() + (static_cast<size_t>(y) * image.getSize().x + x) * 4;
+    return sf::Color(p[0], p[1], p[2], p[3]);
+}
+
 int Size(const char* path) {
     sf::Image image;
     if (!Load(image, path)) return 1;
@@ -44,7 +51,7 @@ int Size(const char* path) {
 int Pixel(const char* path, int x, int y) {
     sf::Image image;
     if (!Load(image, path)) return 1;
-    sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+    sf::Color c = Px(image, x, y);
     printf("%d %d %d %d\n", c.r, c.g, c.b, c.a);
     return 0;
 }
@@ -59,7 +66,7 @@ int Match(const char* shotPath, const char* assetPath, int ox, int oy, float sca
             unsigned sx = static_cast<unsigned>(ox + (x + 0.5f) * scale);
             unsigned sy = static_cast<unsigned>(oy + (y + 0.5f) * scale);
             if (sx >= shot.getSize().x || sy >= shot.getSize().y) continue;
-            sf::Color a = asset.getPixel(x, y), s = shot.getPixel(sx, sy);
+            sf::Color a = Px(asset, x, y), s = Px(shot, sx, sy);
             total += std::abs(a.r - s.r) + std::abs(a.g - s.g) + std::abs(a.b - s.b);
             samples += 3;
         }
@@ -74,7 +81,7 @@ int Changed(const char* aPath, const char* bPath, int x0, int y0, int x1, int y1
     long count = 0;
     for (int y = y0; y < y1; y++) {
         for (int x = x0; x < x1; x++) {
-            if (a.getPixel(x, y) != b.getPixel(x, y)) count++;
+            if (Px(a, x, y) != Px(b, x, y)) count++;
         }
     }
     printf("%ld\n", count);
@@ -87,7 +94,7 @@ int Bright(const char* path, int x0, int y0, int x1, int y1) {
     long count = 0;
     for (int y = y0; y < y1; y++) {
         for (int x = x0; x < x1; x++) {
-            sf::Color c = image.getPixel(x, y);
+            sf::Color c = Px(image, x, y);
             if (c.r > 200 && c.g > 200 && c.b > 200) count++;
         }
     }
@@ -100,7 +107,7 @@ int Translucent(const char* path) {
     if (!Load(image, path)) return 1;
     long count = 0;
     for (unsigned y = 0; y < image.getSize().y; y++) {
-        for (unsigned x = 0; x < image.getSize().x; x++) count += image.getPixel(x, y).a < 255 ? 1 : 0;
+        for (unsigned x = 0; x < image.getSize().x; x++) count += Px(image, x, y).a < 255 ? 1 : 0;
     }
     printf("%ld\n", count);
     return 0;
@@ -217,6 +224,8 @@ int main(int argc, char** argv) {
     if (argc >= 3 && strcmp(argv[1], "wave") == 0) return Wave(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "window") == 0) return PlainWindow(argv[2]);
     if (argc >= 3 && strcmp(argv[1], "silent-server") == 0) return SilentServer(argv[2]);
-    fprintf(stderr, "usage: e2e_tool size|pixel|match|changed|bright|translucent|close|wave|window|silent-server ...\n");
+    fprintf(
+        stderr,
+        "usage: e2e_tool size|pixel|match|changed|bright|translucent|close|wave|window|silent-server ...\n");
     return 2;
 }

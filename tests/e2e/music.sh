@@ -1,11 +1,18 @@
 #!/bin/sh
-# Music: OpenAL Soft writes the mix to a wave file; the capture is not silent and the music is
-# still playing after the track's 32 seconds, so it loops.
+# Music: the sound library's output writes the mix to a wave file (OpenAL Soft's wave writer on
+# SFML 2; on SFML 3, miniaudio plays to ALSA's default device, made a file writer); the capture
+# is not silent and the music is still playing after the track's 32 seconds, so it loops.
 . "$(dirname "$0")/lib.sh"
 start_x 640x480x24
-printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/capture.wav" > "$WORK/alsoft.conf"
-export ALSOFT_CONF="$WORK/alsoft.conf"
-export ALSOFT_DRIVERS=wave
+if [ "${VANTROSK_AUDIO:-openal}" = miniaudio ]; then
+    printf 'pcm.!default {\n    type file\n    slave.pcm "null"\n    file "%s"\n    format "wav"\n}\n' \
+        "$WORK/capture.wav" > "$WORK/asound.conf"
+    export ALSA_CONFIG_PATH="$VANTROSK_ALSA_CONF:$WORK/asound.conf"
+else
+    printf '[general]\ndrivers = wave\n[wave]\nfile = %s\n' "$WORK/capture.wav" > "$WORK/alsoft.conf"
+    export ALSOFT_CONF="$WORK/alsoft.conf"
+    export ALSOFT_DRIVERS=wave
+fi
 start_game
 game_window >/dev/null
 wait_log "StateMenu::Start()"

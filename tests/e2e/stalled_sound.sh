@@ -5,7 +5,8 @@
 # exit code 0 and the shut-down logged. Of two, the second ends the process at once: two
 # SIGTERMs in a row (the first may have ended the game before the second comes), and SIGINT and
 # SIGTERM sent while the game is stopped, so that both are pending and the second surely finds
-# the first handled. Each ending is checked against the sound library's half-minute time-out.
+# the first handled. Each ending is checked against the sound library's half-minute time-out
+# (miniaudio's has none: it waits for ever).
 . "$(dirname "$0")/lib.sh"
 start_x 640x480x24
 "$TOOL" silent-server "$WORK/pulse-native" &
@@ -14,6 +15,8 @@ trap 'kill "$SERVER_PID" 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 1 100); do [ -S "$WORK/pulse-native" ] && break; sleep 0.1; done
 [ -S "$WORK/pulse-native" ] || fail "the silent sound server did not start"
 export PULSE_SERVER="unix:$WORK/pulse-native" ALSOFT_DRIVERS=pulse HOME="$WORK"
+# On SFML 3 miniaudio asks the sound server first, and finds no ALSA device after it.
+[ "${VANTROSK_AUDIO:-openal}" != miniaudio ] || export ALSA_CONFIG_PATH=/dev/null
 lastTexture="Add texture sheet explosion.png: "
 
 for case in none TERM TERM-TERM INT-TERM; do

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "app/sfml_compat.h"
 #include "assets/embedded_resource.h"
 #include "assets/picture.h"
 
@@ -15,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     sf::Image image;
     if (DecodePicture(1, png, &image)) {
         // A decoded picture has the size its header promised and pixels for all of it.
-        volatile unsigned corner = image.getPixel(image.getSize().x - 1, image.getSize().y - 1).toInteger();
+        volatile unsigned corner = PixelAt(image, image.getSize().x - 1, image.getSize().y - 1).toInteger();
         (void)corner;
     }
     SetResourceTable(nullptr);

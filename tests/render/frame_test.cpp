@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/application.h"
+#include "app/sfml_compat.h"
 #include "app/state.h"
 #include "render/animation_store.h"
 #include "render/line.h"
@@ -221,9 +222,9 @@ TEST_F(Screenshot, SavesTheWholeWindowUpright) {
     sf::Vector2u windowSize = app->window->getSize();
     EXPECT_EQ(shot.getSize().x, windowSize.x);
     EXPECT_EQ(shot.getSize().y, windowSize.y);
-    EXPECT_EQ(shot.getPixel(3, 3), sf::Color::Red);
-    EXPECT_EQ(shot.getPixel(3, windowSize.y - 4), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(windowSize.x - 4, 3), sf::Color::Black);
+    EXPECT_EQ(PixelAt(shot, 3, 3), sf::Color::Red);
+    EXPECT_EQ(PixelAt(shot, 3, windowSize.y - 4), sf::Color::Black);
+    EXPECT_EQ(PixelAt(shot, windowSize.x - 4, 3), sf::Color::Black);
 }
 
 TEST_F(Screenshot, ReplacesTheEarlierFile) {
@@ -237,6 +238,6 @@ TEST_F(Screenshot, ReplacesTheEarlierFile) {
 
     sf::Image shot;
     ASSERT_TRUE(shot.loadFromFile("screenshot.png"));
-    EXPECT_EQ(shot.getPixel(3, 3), sf::Color::Green);
+    EXPECT_EQ(PixelAt(shot, 3, 3), sf::Color::Green);
 }
 }  // namespace

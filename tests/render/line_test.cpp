@@ -236,7 +236,7 @@ protected:
 
 TEST_P(LineAtScale, StaysSolidAndScaleThick) {
     const DisplayCase& d = GetParam();
-    sf::VideoMode mode(static_cast<unsigned>(d.width), static_cast<unsigned>(d.height), 32);
+    sf::VideoMode mode = MakeVideoMode(static_cast<unsigned>(d.width), static_cast<unsigned>(d.height), 32);
     DisplayChoice choice = ChooseDisplayMode(mode, {mode}, [](const sf::VideoMode&) { return true; });
     ASSERT_TRUE(choice.fullscreen);
     app->screenWidth = choice.screenWidth;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs the clean-root tests: the player's cases (cases.sh) in Debian 12, 13 and testing side by
-# side, the source build on SFML 3 (sfml3.sh) and the launcher's refusals on Debian 11 and on 12
-# without libgl1 (refusals.sh), each with its log in build/roots/.
+# side, the game and its Release suite on SFML 3 beside the game on the project's own SFML 2.5.1
+# (sfml3.sh), the source build on a system without SFML (no_sfml.sh) and the launcher's refusals
+# on Debian 11 and on 12 without libgl1 (refusals.sh), each with its log in build/roots/.
 #   tests/roots/run.sh [TARBALL DEB NATIVE-GAME]
 # Defaults: the packages of scripts/package.sh in out/ and the native game of build/.
 # The roots are made first, one debootstrap per release at once, and cached.
@@ -58,12 +59,14 @@ for suite in $suites; do
 done
 sh "$here/sfml3.sh" >"$logs/sfml3.log" 2>&1 &
 pids="$pids $!"
+sh "$here/no_sfml.sh" >"$logs/no_sfml.log" 2>&1 &
+pids="$pids $!"
 sh "$here/refusals.sh" "$tarball" >"$logs/refusals.log" 2>&1 &
 pids="$pids $!"
 failed=""
-set -- $suites sfml3 refusals
+set -- $suites sfml3 no_sfml refusals
 for pid in $pids; do
-    if wait "$pid" && grep -q '^roots [a-z0-9]*: OK$' "$logs/$1.log"; then
+    if wait "$pid" && grep -q '^roots [a-z0-9-]*: OK$' "$logs/$1.log"; then
         grep '^roots' "$logs/$1.log"
     else
         cat "$logs/$1.log"
@@ -73,4 +76,4 @@ for pid in $pids; do
 done
 pids=""
 [ -z "$failed" ] || roots_die "failed:$failed (logs in $logs)"
-echo "roots: the packages pass in $suites; the source build passes on SFML 3"
+echo "roots: the packages pass in $suites; the game and its suite pass on SFML 3, the same as on SFML 2.5.1; the source build passes without SFML"

@@ -1,56 +1,77 @@
 #!/bin/sh
-# A source build on a machine whose SFML is 3: in a throwaway copy of the testing root with its
-# SFML development package and the player's build packages (scripts/setup.sh) installed, a clone
-# of the last commit runs scripts/play.sh. It must build with the project's own SFML 2.5.1 and
-# start the game, which, with no display, exits 1 with its one no-display line: that proves the
-# build and the link. The root with its packages is cached (keyed on scripts/setup.sh), and so are
-# the project's libraries, in a library cache of the root's own (the caller's is only copied from).
+# The game on SFML 3: in a throwaway copy of the testing root with its SFML development package
+# (3.x), the build packages (scripts/setup.sh) and the test tools, a clone of the last commit is
+# built against the root's SFML 3 with the whole Release suite, which then runs: its GL tests
+# draw to this machine's Xvfb through the bound X socket, the end-to-end scripts start Xvfb
+# servers of their own. The same clone then builds the game on the project's own SFML 2.5.1, and
+# the two games, started in turn on this machine's Xvfb, must show the same splash screenshot
+# byte for byte and write the same log.txt line by line (lines with timings aside). The root
+# with its packages is cached (keyed on scripts/setup.sh and the package list), and so are the
+# project's libraries, in a library cache of the root's own (the caller's is only copied from).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
+SOURCE_DIR=$repo
+GAME=/bin/false  # the games here run in the root (root_game)
+export SOURCE_DIR GAME
+. "$repo/tests/e2e/lib.sh"
 . "$here/lib.sh"
-roots_trap
+. "$here/sfml3_root.sh"
+roots_trap cleanup
 suite=testing
 step() { echo "roots sfml3: $*"; }
-fail() { echo "FAIL: sfml3: $*" >&2; exit 1; }
-log=$(mktemp -d /tmp/vantrosk-sfml3.XXXXXX)
-ROOTS_EXTRA='rm -rf "$log"'
-noDisplay="Vantrosk could not open a display: set DISPLAY to a running X display (for example DISPLAY=:0)."
-
-# build_root: the cached testing root with libsfml-dev and what scripts/setup.sh installs; made
-# in a temporary folder and renamed when complete, like the clean roots.
-build_root() {
-    base=$(make_root "$suite")
-    target="$ROOTS_CACHE/$suite-sfml3"
-    recipe="$(cat "$base/.vantrosk-root"); libsfml-dev; setup.sh $(sha256sum <"$repo/scripts/setup.sh" | cut -c1-16)"
-    roots_lock "$suite-sfml3"
-    if [ -f "$target/.vantrosk-root" ] && [ "$(cat "$target/.vantrosk-root")" = "$recipe" ]; then
-        echo "$target"
-        return 0
-    fi
-    for stale in "$ROOTS_CACHE/.$suite-sfml3.making."*; do
-        remove_tree "$stale" || roots_die "$suite-sfml3 root: a failed run's $stale cannot be removed"
-    done
-    temp="$ROOTS_CACHE/.$suite-sfml3.making.$$"
-    roots_say "making the $suite root with SFML 3 and the build packages"
-    cp -a "$base" "$temp" || roots_die "$suite-sfml3 root: copying the $suite root failed"
-    cp "$repo/scripts/setup.sh" "$temp/tmp/setup.sh"
-    if ! with_mounts "$temp" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
-            apt-get -y -q -o DPkg::Lock::Timeout=900 install --no-install-recommends libsfml-dev &&
-            sh /tmp/setup.sh && apt-get clean' >"$ROOTS_CACHE/$suite-sfml3.log" 2>&1; then
-        tail -n 20 "$ROOTS_CACHE/$suite-sfml3.log" >&2
-        remove_tree "$temp"
-        roots_die "$suite-sfml3 root: installing libsfml-dev and the build packages failed (log: $ROOTS_CACHE/$suite-sfml3.log)"
-    fi
-    rm -f "$temp/tmp/setup.sh"
-    echo "$recipe" | tee "$temp/.vantrosk-root" >/dev/null
-    remove_tree "$target" || roots_die "$suite-sfml3 root: the old $target cannot be removed"
-    mv "$temp" "$target"
-    echo "$target"
+fail() {
+    echo "FAIL: sfml3: $*" >&2
+    exit 1
+}
+# in_build COMMAND: a shell line run in the clone, in a session of its own so that a signal to
+# this script ends it (by its group id) before the cleanup unmounts; its output goes to
+# $WORK/NAME.txt for NAME, the first argument.
+in_build() {
+    name=$1
+    shift
+    setsid sh -c 'here=$1; . "$here/lib.sh"; shift; in_root "$@"' sh "$here" "$R" sh -c "cd /src/vantrosk && $1" \
+        >"$WORK/$name.txt" 2>&1 &
+    builder=$!
+    ROOTS_EXTRA="kill -- -$builder 2>/dev/null || true; cleanup"
+    status=0
+    wait "$builder" || status=$?
+    ROOTS_EXTRA=cleanup
+    return "$status"
 }
 
-image=$(build_root)
-copy_root "$image"
+# root_game FOLDER COMMAND: starts COMMAND in the root's FOLDER in the background, on this
+# machine's Xvfb, with ALSA's null device as the sound card of both games' sound libraries.
+root_game() {
+    GAME_WINDOW=""
+    GAME_DIR="$R$1"
+    mkdir -p "$GAME_DIR"
+    (exec env -i PATH=/usr/local/bin:/usr/bin:/bin HOME=/root LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+        ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:/src/vantrosk/tests/fixtures/alsa_null.conf" \
+        ALSOFT_DRIVERS=alsa PULSE_SERVER=unix:/nonexistent/vantrosk-no-sound-server \
+        "$CHROOT" "$R" sh -c "cd \"\$1\" && exec $2" sh "$1" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    GAME_PID=$!
+}
+
+# splash_and_quit NAME: waits for the menu, keeps a screenshot of the splash as $WORK/NAME.png and
+# the log as $WORK/NAME.log, quits with Escape and checks the exit code.
+splash_and_quit() {
+    wait_log "StateMenu::Start()" 60
+    find_game_window
+    focus_game
+    sleep 0.5
+    screenshot "$1"
+    tap Escape
+    wait_exit 30
+    [ "$EXIT_CODE" -eq 0 ] || fail "$1: exit code $EXIT_CODE after Escape"
+    cp "$GAME_DIR/log.txt" "$WORK/$1.log"
+}
+
+# Lines that carry a time (none today) differ from run to run; everything else must not.
+without_timings() { grep -vE '[0-9] ?(ms|milliseconds|s|seconds)\b' "$1" || true; }
+
+(sfml3_root) >"$WORK/root-path"  # in a subshell: the lock on the entry ends with it
+copy_root "$(cat "$WORK/root-path")"
 R=$COPY
 mount_system "$R"
 sfml=$(in_root "$R" dpkg-query -W -f='${Version}' libsfml-dev)
@@ -59,54 +80,60 @@ case "$sfml" in
     *) fail "the $suite root's libsfml-dev is $sfml, not SFML 3" ;;
 esac
 
-# A library cache of the root's own beside the roots (root's, like them), so that the project's
-# libraries are built once per compiler; its package lists and sources are copied from the
-# caller's library cache, which is only read (root-owned entries there would stop the caller's
-# own runs of scripts/libraries.sh).
-libraries="${ROOTS_CACHE%/roots}/libraries"
-own="$ROOTS_CACHE/$suite-sfml3-libraries"
-mkdir -p "$own/sources"
-[ -d "$own/apt" ] || [ ! -d "$libraries/apt" ] || cp -a "$libraries/apt" "$own/apt" ||
-    fail "copying the package lists of $libraries failed"
-for source in "$libraries/sources/"*; do
-    [ -d "$source" ] && [ ! -e "$own/sources/${source##*/}" ] || continue
-    cp -a "$source" "$own/sources/.copy" && mv "$own/sources/.copy" "$own/sources/${source##*/}" ||
-        fail "copying $source failed"
-done
-mkdir -p "$R/root/.cache/vantrosk/libraries"
-roots_mount "$R/root/.cache/vantrosk/libraries" --bind "$own" || fail "binding the root's library cache failed"
+# The root's own library cache, so that the project's libraries are built once per compiler.
+bind_library_cache "$R"
 
 # A clone of the last commit, as a newcomer would have it.
 git clone -q --no-hardlinks "$repo" "$R/src/vantrosk" || fail "git clone failed"
 git -C "$R/src/vantrosk" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
-# In a session of its own, so that a signal to this script ends the whole build (by its group id)
-# before the cleanup unmounts; waited for in the background, so that the signal is seen at once.
-setsid sh -c 'here=$1; . "$here/lib.sh"; shift; in_root "$@"' sh "$here" "$R" sh -c 'cd /src/vantrosk && exec scripts/play.sh' \
-    >"$log/stdout.txt" 2>"$log/stderr.txt" &
-player=$!
-ROOTS_EXTRA='kill -- "-$player" 2>/dev/null || true; rm -rf "$log"'
-status=0
-wait "$player" || status=$?
-if [ "$status" -ne 1 ] || [ "$(tail -n 1 "$log/stderr.txt")" != "$noDisplay" ]; then
-    tail -n 40 "$log/stdout.txt"
-    tail -n 40 "$log/stderr.txt"
-    fail "scripts/play.sh exited with $status and not with the game's no-display line"
+
+# The game and the whole Release suite on the root's SFML 3; the system's SFML is asked for, so
+# the project's own would be an error, not a quiet fallback.
+if ! in_build configure 'cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON -DVANTROSK_OWN_LIBRARIES=OFF &&
+        cmake --build build -j"$(nproc)"'; then
+    tail -n 40 "$WORK/configure.txt"
+    fail "the build on SFML 3 failed"
 fi
-if grep -q "CMake Error" "$log/stdout.txt" "$log/stderr.txt"; then
-    fail "the build reported a CMake error"
+grep -q "Building with the system's SFML 3\." "$WORK/configure.txt" ||
+    fail "CMake did not build with the root's SFML 3: $(grep -m1 'SFML' "$WORK/configure.txt" || true)"
+grep -E ': warning:' "$WORK/configure.txt" && fail "the build on SFML 3 gave compiler warnings"
+in_root "$R" ldd /src/vantrosk/build/vantrosk >"$WORK/ldd.txt" 2>&1 || fail "ldd failed on the built game"
+grep -q 'libsfml-graphics\.so\.3' "$WORK/ldd.txt" || { cat "$WORK/ldd.txt"; fail "the game does not link SFML 3"; }
+step "the game and the Release suite built against SFML $sfml without a warning"
+
+start_x 1280x1024x24
+if ! in_build suite 'ctest --test-dir build -j"$(nproc)" --output-on-failure'; then
+    grep -E '^ *[0-9]+/[0-9]+ Test' "$WORK/suite.txt" | grep -v Passed || true
+    tail -n 60 "$WORK/suite.txt"
+    fail "the Release suite failed on SFML 3"
 fi
-said=$(grep -h -m1 "own SFML" "$log/stdout.txt" "$log/stderr.txt" | head -n1 || true)
-step "the build said: ${said:-(nothing on its own SFML)}"
-[ "$(cat "$R/src/vantrosk/build/play/log.txt")" = "Init SFML: Error!" ] ||
-    fail "the game's log is not the failed Init line"
-in_root "$R" ldd /src/vantrosk/build/vantrosk >"$log/ldd.txt" 2>&1 || fail "ldd failed on the built game"
-if grep -qiE 'libsfml|not found' "$log/ldd.txt"; then
-    cat "$log/ldd.txt"
-    fail "the built game links a system SFML or misses a library"
+step "the Release suite passed on SFML 3: $(grep -m1 'tests passed' "$WORK/suite.txt")"
+
+# The same game on the project's own SFML 2.5.1, built in the same root.
+if ! in_build own 'cmake -S . -B build-own -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=OFF -DVANTROSK_OWN_LIBRARIES=ON &&
+        cmake --build build-own --target vantrosk -j"$(nproc)"'; then
+    tail -n 40 "$WORK/own.txt"
+    fail "the build on the project's own SFML 2.5.1 failed"
 fi
-# The prefix the build used is in the root's library cache, not in the caller's.
-prefix=$(sed -n 's|^SFML_DIR:PATH=\(.*\)/lib/cmake/SFML$|\1|p' "$R/src/vantrosk/build/CMakeCache.txt")
+grep -E ': warning:' "$WORK/own.txt" && fail "the build on the project's own SFML 2.5.1 gave compiler warnings"
+# The prefix that build used is in the root's library cache, not in the caller's.
+prefix=$(sed -n 's|^SFML_DIR:PATH=\(.*\)/lib/cmake/SFML$|\1|p' "$R/src/vantrosk/build-own/CMakeCache.txt")
 [ -n "$prefix" ] && [ -f "$own/${prefix##*/}/.complete" ] || fail "the build's prefix '$prefix' is not in $own"
 [ ! -e "$libraries/${prefix##*/}" ] || fail "the root's build wrote ${prefix##*/} into the caller's cache $libraries"
-step "scripts/play.sh built the game with the project's own SFML and it started (exit 1, no display)"
+
+kill "$XVFB_PID"
+start_x 640x480x24
+root_game /play-sfml3 /src/vantrosk/build/vantrosk
+splash_and_quit sfml3
+root_game /play-own /src/vantrosk/build-own/vantrosk
+splash_and_quit own
+cmp -s "$WORK/sfml3.png" "$WORK/own.png" || fail "the SFML 3 game's splash screenshot differs from the SFML 2.5.1 game's"
+without_timings "$WORK/sfml3.log" >"$WORK/sfml3.lines"
+without_timings "$WORK/own.log" >"$WORK/own.lines"
+if ! diff "$WORK/own.lines" "$WORK/sfml3.lines" >"$WORK/log.diff"; then
+    cat "$WORK/log.diff"
+    fail "the SFML 3 game's log.txt differs from the SFML 2.5.1 game's (< own SFML 2.5.1, > SFML 3)"
+fi
+grep -qF "No audio device" "$WORK/sfml3.log" && fail "the SFML 3 game found no sound device on ALSA's null device"
+step "SFML 3 and SFML 2.5.1 games: the same splash screenshot, the same $(wc -l <"$WORK/own.lines")-line log"
 echo "roots sfml3: OK"

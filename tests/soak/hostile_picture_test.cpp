@@ -2,7 +2,11 @@
 // disguised by a CgBI chunk, image data that stops short, and a valid picture far past the
 // budget are refused with the loader's
 // "Error!" line, and a picture at the budget loads. Each start-up runs in a child process of its
-// own, which reports its peak resident memory; start-up must finish and stay under 250 MB.
+// own, which reports its peak resident memory; start-up must finish, and the hostile picture
+// may cost at most 128 MB more than the real start-up's peak, measured the same way beside it.
+// That was the room a start-up under 250 MB left on Debian 12 (whose real start-up peaks at
+// about 119 MB); the GL driver's own share of the peak differs from one Mesa to the next
+// (Debian testing's real start-up peaks 24 MB higher), and is not the game's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,8 +26,8 @@
 #include "tests/support/png_builder.h"
 
 namespace {
-const long kPeakLimitKiB = 250L * 1000 * 1000 / 1024;  // 250 MB
-const unsigned kHangSeconds = 120;                     // a start-up still running then has hung
+const long kGrowthLimitKiB = 128L * 1000 * 1000 / 1024;  // 128 MB above the real start-up
+const unsigned kHangSeconds = 120;                       // a start-up still running then has hung
 
 struct HostileCase {
     const char* name;
@@ -71,15 +75,30 @@ long PeakResidentKiB() {
     return peak;
 }
 
-// Starts the game with `picture` in place of resource `id`, runs a few frames when it started,
-// shuts down and exits 0 when everything held. Runs in the child.
+// Where a child leaves its peak for the parent: "peak_<case>.txt" in the current folder.
+std::string PeakFile(const char* name) {
+    return std::string("peak_") + name + ".txt";
+}
+
+long ReadPeak(const char* name) {
+    long peak = -1;
+    FILE* f = fopen(PeakFile(name).c_str(), "r");
+    if (f == nullptr) return -1;
+    if (fscanf(f, "%ld", &peak) != 1) peak = -1;
+    fclose(f);
+    return peak;
+}
+
+// Starts the game with `picture` in place of resource `id` (the real assets without `make`),
+// runs a few frames when it started, shuts down, leaves its peak in its file, and exits 0 when
+// it started as it should, with its loader line. Runs in the child.
 void StartUpAndExit(const HostileCase& c) {
     alarm(kHangSeconds);
-    Bytes picture = c.make();
+    Bytes picture = c.make != nullptr ? c.make() : Bytes();
     std::vector<EmbeddedResource> entries;
     for (int i = 0; i < gameResources.count; i++) {
         EmbeddedResource entry = gameResources.entries[i];
-        if (entry.id == c.resourceId) {
+        if (c.make != nullptr && entry.id == c.resourceId) {
             entry.data = picture.data();
             entry.size = static_cast<unsigned long>(picture.size());
         }
@@ -99,22 +118,41 @@ void StartUpAndExit(const HostileCase& c) {
     long peak = PeakResidentKiB();
     std::string log = LogText();
     bool logged = log.find(c.loaderLine) != std::string::npos;
-#if defined(__SANITIZE_ADDRESS__)
-    bool small = true;  // the sanitizer's shadow memory and quarantine are not the game's
-#else
-    bool small = peak > 0 && peak < kPeakLimitKiB;
-#endif
     fprintf(stderr, "started %d in %.1f s, peak %ld KiB, loader line %s\n", started, seconds, peak,
             logged ? "found" : "missing");
     fflush(stderr);
-    _exit(started == c.starts && logged && small ? 0 : 1);
+    FILE* f = fopen(PeakFile(c.name).c_str(), "w");
+    bool kept = f != nullptr && fprintf(f, "%ld\n", peak) > 0;
+    if (f != nullptr) kept = fclose(f) == 0 && kept;
+    _exit(started == c.starts && logged && kept && peak > 0 ? 0 : 1);
+}
+
+const HostileCase kRealAssets = {"real_assets", 0, nullptr, "Add texture kelvatune.png: OK.\n\n", true};
+
+// The real start-up's peak, measured in a child of its own beside each case (every death test
+// of a test runs its children in the same order, so the reference is not kept from one to the
+// next).
+long ReferencePeakKiB() {
+    EXPECT_EXIT(StartUpAndExit(kRealAssets), ::testing::ExitedWithCode(0), "peak");
+    return ReadPeak(kRealAssets.name);
 }
 
 class HostilePicture : public ::testing::TestWithParam<HostileCase> {};
 
 TEST_P(HostilePicture, StartUpFinishesSmall) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    long reference = ReferencePeakKiB();
+    ASSERT_GT(reference, 0) << "the real start-up did not report its peak";
     EXPECT_EXIT(StartUpAndExit(GetParam()), ::testing::ExitedWithCode(0), "peak");
+    long peak = ReadPeak(GetParam().name);
+    ASSERT_GT(peak, 0) << "the start-up did not report its peak";
+    printf("%s: peak %ld KiB, the real start-up's %ld KiB\n", GetParam().name, peak, reference);
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's shadow memory and quarantine are not the game's.
+#else
+    EXPECT_LT(peak - reference, kGrowthLimitKiB)
+        << "the picture cost more than 128 MB over the real start-up";
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

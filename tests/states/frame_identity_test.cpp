@@ -24,6 +24,7 @@
 #include "app/application.h"
 #include "app/display_mode.h"
 #include "app/frame.h"
+#include "app/sfml_compat.h"
 #include "assets/font.h"
 #include "assets/texture_sheet.h"
 #include "assets/texture_store.h"
@@ -97,17 +98,15 @@ protected:
         if (s.width != 640) {
             sf::RenderWindow*& sized = (*large)[s.width];
             if (sized == nullptr) {
-                sf::ContextSettings settings;
-                settings.depthBits = 32;
-                settings.majorVersion = 1;
-                settings.minorVersion = 1;
-                sized = new sf::RenderWindow(
-                    sf::VideoMode(static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32),
-                    "Vantrosk frame test", sf::Style::None, settings);
+                sized = new sf::RenderWindow();
+                CreateUndecoratedWindow(
+                    *sized,
+                    MakeVideoMode(static_cast<unsigned>(s.width), static_cast<unsigned>(s.height), 32),
+                    "Vantrosk frame test");
             }
             window = sized;
         }
-        window->setActive(true);
+        ActivateWindow(*window);
         app->window = window;
         app->screenWidth = s.width;
         app->screenHeight = s.height;
@@ -298,7 +297,7 @@ TEST_P(FrameIdentity, ScreenshotOfAPlayFrameIsOpaqueWithTheFrameColours) {
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
             const unsigned char* f = &frame[(static_cast<size_t>(h - 1 - y) * w + x) * 4];  // bottom-up
-            sf::Color c = shot.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            sf::Color c = PixelAt(shot, static_cast<unsigned>(x), static_cast<unsigned>(y));
             notOpaque += c.a != 255 ? 1 : 0;
             recoloured += c.r != f[0] || c.g != f[1] || c.b != f[2] ? 1 : 0;
         }

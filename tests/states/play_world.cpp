@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/sfml_compat.h"
 #include "app/state.h"
 #include "assets/asset_table.h"
 #include "assets/embedded_resource.h"
@@ -126,8 +127,8 @@ void LoadFont() {
     static std::string descriptor = FontDescriptor();
     static std::vector<unsigned char> page;
     sf::Image image;
-    image.create(16, 16, sf::Color::White);
-    image.saveToFile("states_font_page.png");
+    ImageFilled(&image, 16, 16, sf::Color::White);
+    SaveImage(image, "states_font_page.png");
     page = ReadFileBytes("states_font_page.png");
     static EmbeddedResource entries[2];
     entries[0] = {kFontAsset.descriptorId, kFontAsset.descriptorType,

@@ -9,7 +9,8 @@ bool hasFocus = true;
 
 KeyReading PollFake(sf::Keyboard::Key key) {
     if (!hasFocus) return NoKeyboard;
-    return key >= 0 && key < sf::Keyboard::KeyCount && held[key] ? KeyDown : KeyUp;
+    int index = KeyIndex(key);
+    return index >= 0 && held[index] ? KeyDown : KeyUp;
 }
 }  // namespace
 
@@ -26,10 +27,10 @@ FakeKeyboard::~FakeKeyboard() {
 }
 
 void FakeKeyboard::Press(sf::Keyboard::Key key) {
-    held[key] = true;
+    if (KeyIndex(key) >= 0) held[KeyIndex(key)] = true;
 }
 void FakeKeyboard::Release(sf::Keyboard::Key key) {
-    held[key] = false;
+    if (KeyIndex(key) >= 0) held[KeyIndex(key)] = false;
 }
 void FakeKeyboard::ReleaseAll() {
     for (bool& k : held) k = false;

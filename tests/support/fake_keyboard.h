@@ -1,7 +1,7 @@
 // A scripted keyboard for driving states tick by tick through the keyboard seam.
 #pragma once
 
-#include <SFML/Window/Keyboard.hpp>
+#include "app/sfml_compat.h"
 
 // Installs the fake poller (all keys up, keyboard present) and removes it again on destruction.
 struct FakeKeyboard {

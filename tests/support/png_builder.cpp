@@ -109,12 +109,13 @@ Bytes RawDeflateZeros(uInt n, int flush) {
 }
 }  // namespace
 
-Bytes EncodePng(const PngFormat& f, const std::function<bool(int, int)>& on) {
+namespace {
+// libpng's part of EncodePng, on rows made before: nothing the error jump returns past changes
+// after the jump is set.
+Bytes WritePng(const PngFormat& f, png_bytep* rowPointers) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::vector<Bytes> rows;
-    std::vector<png_bytep> rowPointers;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return Bytes();
@@ -125,12 +126,19 @@ Bytes EncodePng(const PngFormat& f, const std::function<bool(int, int)>& on) {
                  PNG_FILTER_TYPE_DEFAULT);
     png_color palette[2] = {{0, 0, 0}, {255, 255, 255}};
     if (f.colourType == 3) png_set_PLTE(png, info, palette, 2);
-    for (uint32_t y = 0; y < f.height; y++) rows.push_back(PackedRow(f, static_cast<int>(y), on));
-    for (Bytes& row : rows) rowPointers.push_back(row.data());
-    png_set_rows(png, info, rowPointers.data());
+    png_set_rows(png, info, rowPointers);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+}  // namespace
+
+Bytes EncodePng(const PngFormat& f, const std::function<bool(int, int)>& on) {
+    std::vector<Bytes> rows;
+    std::vector<png_bytep> rowPointers;
+    for (uint32_t y = 0; y < f.height; y++) rows.push_back(PackedRow(f, static_cast<int>(y), on));
+    for (Bytes& row : rows) rowPointers.push_back(row.data());
+    return WritePng(f, rowPointers.data());
 }
 
 uint32_t DecodedPixel(const PngFormat& f, bool on) {

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/display_mode.h"
+#include "app/sfml_compat.h"
 #include "assets/picture.h"
 #include "render/line.h"
 #include "render/render_queue.h"
@@ -22,18 +23,14 @@ sf::RenderWindow& TestWindow() {
         app->logicalHeight = 480;
         app->bitsPerPixel = 32;
         app->scale = 1.0f;
-        sf::ContextSettings settings;
-        settings.depthBits = 32;
-        settings.majorVersion = 1;
-        settings.minorVersion = 1;
-        window = new sf::RenderWindow(sf::VideoMode(640, 480, 32), "Vantrosk test",
-                                      sf::Style::Titlebar | sf::Style::Close, settings);
+        window = new sf::RenderWindow();
+        CreateGameWindow(*window, MakeVideoMode(640, 480, 32), "Vantrosk test", false);
         window->setVerticalSyncEnabled(false);
-        window->setActive(true);
+        ActivateWindow(*window);
         app->window = window;
         SetUpProjection(app);
     }
-    window->setActive(true);
+    ActivateWindow(*window);
     return *window;
 }
 
@@ -63,8 +60,8 @@ unsigned int MakeTexture(int w, int h, const std::vector<uint32_t>& rgbaPixels) 
     TestWindow();
     // The same upload the game uses for its pictures; the pixels' bytes are R, G, B, A in order.
     sf::Image image;
-    image.create(static_cast<unsigned>(w), static_cast<unsigned>(h),
-                 reinterpret_cast<const sf::Uint8*>(rgbaPixels.data()));
+    ImageFromPixels(&image, static_cast<unsigned>(w), static_cast<unsigned>(h),
+                    reinterpret_cast<const std::uint8_t*>(rgbaPixels.data()));
     return UploadPicture(image);
 }
 
