@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/log_file.h"
+#include "app/sfml_compat.h"
 #include "tests/support/fixture_files.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_P(ScreenshotFile, ReplacesOnlyARegularFile) {
     bool existed = lstat("screenshot.png", &before) == 0;
     ResetLog();
     sf::Image image;
-    image.create(3, 2, sf::Color(10, 200, 30));
+    ImageFilled(&image, 3, 2, sf::Color(10, 200, 30));
     mode_t mask = umask(027);
     SaveScreenshot(image);
     umask(mask);
@@ -81,7 +82,7 @@ TEST_P(ScreenshotFile, ReplacesOnlyARegularFile) {
         sf::Image read;
         ASSERT_TRUE(read.loadFromFile("screenshot.png"));
         EXPECT_EQ(read.getSize().x, 3u);
-        EXPECT_EQ(read.getPixel(2, 1), sf::Color(10, 200, 30));
+        EXPECT_EQ(PixelAt(read, 2, 1), sf::Color(10, 200, 30));
         EXPECT_TRUE(S_ISREG(after.st_mode));
         EXPECT_EQ(after.st_mode & 0777, 0640u);  // 0666 through the umask, as a plain creation
         EXPECT_EQ(LogText(), "");
