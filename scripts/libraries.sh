@@ -1,12 +1,14 @@
 #!/bin/sh
 # Builds the libraries the self-contained game links, from Debian 12's source packages:
-#   scripts/libraries.sh windows|linux [--update]
+#   scripts/libraries.sh windows|linux|aarch64 [--update]
 #   scripts/libraries.sh sources [APT_DIR]   prints the source lists it would use (default /etc/apt)
 # windows: with mingw-w64, SFML 2.5 (static), FLAC, Ogg, Vorbis, FreeType and cJSON (static),
 #   OpenAL Soft as OpenAL32.dll; zlib comes from the libz-mingw-w64-dev package.
 # linux: with the native compiler, the same libraries static and position-independent (the game
 #   is PIE), OpenAL Soft as libopenal.so.1 with libstdc++ inside it and its PipeWire, PulseAudio,
 #   ALSA, OSS and null outputs (loaded at run time); zlib, X11, Xrandr, udev and GL are the system's.
+# aarch64: the linux libraries for 64-bit ARM, with Debian 12's cross compiler on the arm64 sysroot
+#   of scripts/sysroot.sh (cmake/aarch64-linux-gnu.cmake); built like linux in every other way.
 # Prints the prefix that holds them on standard output (progress goes to standard error).
 #
 # Sources are fetched by apt itself against private lists whose deb-src entries are derived from
@@ -29,9 +31,9 @@ target=${1:-}
 aptEtc=/etc/apt
 update=""
 case "$target" in
-    windows | linux) [ "${2:-}" = --update ] && update=yes ;;
+    windows | linux | aarch64) [ "${2:-}" = --update ] && update=yes ;;
     sources) aptEtc=${2:-/etc/apt} ;;
-    *) echo "usage: scripts/libraries.sh windows|linux [--update] | sources [APT_DIR]" >&2; exit 2 ;;
+    *) echo "usage: scripts/libraries.sh windows|linux|aarch64 [--update] | sources [APT_DIR]" >&2; exit 2 ;;
 esac
 release=bookworm  # the release the libraries are built from
 next=trixie       # where OpenAL Soft's tarball comes from
@@ -273,14 +275,24 @@ if [ "$target" = windows ]; then
     tools=$(dpkg-query -W -f='${Package}=${Version} ' gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix \
         mingw-w64-x86-64-dev libz-mingw-w64-dev cmake)
     keyed="$toolchain"
-else
+elif [ "$target" = linux ]; then
     toolchain=""
     tools=$(dpkg-query -W -f='${Package}=${Version} ' gcc g++ cpp binutils libc6-dev cmake ninja-build \
         libx11-dev libxrandr-dev libudev-dev libgl-dev zlib1g-dev libpipewire-0.3-dev libpulse-dev \
         libasound2-dev 2>/dev/null || true)
     keyed="$root/tools/arc4random_wrap.c"
+    cross="" strip=strip stdcxxDoc=libstdc++6
+else
+    # The cross compiler and the sysroot (whose folder name is its key) instead of the host's.
+    sysroot=$(scripts/sysroot.sh arm64) || die "the arm64 sysroot could not be made (scripts/sysroot.sh arm64)"
+    toolchain="$root/cmake/aarch64-linux-gnu.cmake"
+    tools="$(dpkg-query -W -f='${Package}=${Version} ' gcc-aarch64-linux-gnu g++-aarch64-linux-gnu \
+        binutils-aarch64-linux-gnu libc6-dev-arm64-cross libstdc++-12-dev-arm64-cross cmake ninja-build) ${sysroot##*/}" ||
+        die "the cross compiler is missing (scripts/setup.sh --package installs g++-aarch64-linux-gnu)"
+    keyed="$root/tools/arc4random_wrap.c"
+    cross=aarch64-linux-gnu- strip=aarch64-linux-gnu-strip stdcxxDoc=libstdc++6-arm64-cross
 fi
-key=$( (cat "$0" "$keyed"; echo "$target $versions $tools") | sha256sum | cut -c1-16)
+key=$( (cat "$0" "$keyed" ${cross:+"$toolchain"}; echo "$target $versions $tools") | sha256sum | cut -c1-16)
 prefix="$cache/$target-$key"
 
 # One build per target at a time: a second waits, then finds the work done.
@@ -328,6 +340,8 @@ else
     export CFLAGS="-std=gnu17 -O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2" \
         CXXFLAGS="-O2 -fPIC -fstack-protector-strong -D_FORTIFY_SOURCE=2"
     targetArgs="-DCMAKE_PREFIX_PATH=$prefix -DCMAKE_INSTALL_LIBDIR=lib -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF"
+    # The cross build finds libraries in the sysroot and the prefix only (see the toolchain file).
+    [ -z "$cross" ] || targetArgs="$targetArgs -DCMAKE_TOOLCHAIN_FILE=$toolchain -DVANTROSK_SYSROOT=$sysroot -DVANTROSK_CROSS_LIBRARIES=$prefix"
 fi
 
 # Each library: configure with the target's compiler, build with Ninja, install into the prefix.
@@ -396,7 +410,7 @@ if [ "$target" = windows ]; then
 else
     # The outputs are loaded at run time, so a player needs none of the sound servers' libraries;
     # libgcc stays dynamic, and arc4random comes from the wrapper (see tools/arc4random_wrap.c).
-    cc -O2 -fPIC -Wall -Wextra -c "$root/tools/arc4random_wrap.c" -o "$work/arc4random_wrap.o" ||
+    "${cross}gcc" -O2 -fPIC -Wall -Wextra -c "$root/tools/arc4random_wrap.c" -o "$work/arc4random_wrap.o" ||
         die "arc4random wrapper: build failed"
     # shellcheck disable=SC2086
     build openal "$work/openal-soft" $openalArgs -DALSOFT_DLOPEN=ON -DALSOFT_REQUIRE_PIPEWIRE=ON \
@@ -404,7 +418,7 @@ else
         -DALSOFT_BACKEND_WAVE=ON -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_PORTAUDIO=OFF -DALSOFT_BACKEND_SDL2=OFF \
         -DALSOFT_BACKEND_SDL3=OFF -DALSOFT_BACKEND_SNDIO=OFF -DALSOFT_RTKIT=OFF \
         "-DCMAKE_SHARED_LINKER_FLAGS=-static-libstdc++ -Wl,--wrap=arc4random -Wl,-z,relro,-z,now $work/arc4random_wrap.o"
-    strip --strip-unneeded "$prefix/lib/libopenal.so.1".*.*
+    "$strip" --strip-unneeded "$prefix/lib/libopenal.so.1".*.*
     openalFile=libopenal.so.1
 fi
 keep_licences openal-soft "$work/openal-soft" COPYING
@@ -439,7 +453,7 @@ if [ "$target" = windows ]; then
 else
     # libstdc++ goes into the game and libopenal.so.1 (GPL with the GCC Runtime Library Exception).
     mkdir -p "$prefix/share/licenses/libstdc++"
-    cp /usr/share/doc/libstdc++6/copyright "$prefix/share/licenses/libstdc++/copyright"
+    cp "/usr/share/doc/$stdcxxDoc/copyright" "$prefix/share/licenses/libstdc++/copyright"
 fi
 
 echo "$target $versions $tools" >"$prefix/.complete"

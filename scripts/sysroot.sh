@@ -65,9 +65,11 @@ if [ -n "$update" ] || [ ! -f "$dir/updated" ]; then
     touch "$dir/updated"
 fi
 
-# The exact files apt would fetch: they, with this script, make the key.
+# The exact files apt would fetch: they, with this script, make the key. (Listed against an empty
+# archive folder: apt leaves out the files it has already fetched.)
+mkdir -p "$dir/none/partial"
 # shellcheck disable=SC2086
-apt_for install -y --no-install-recommends --print-uris -qq $packages >"$dir/uris" ||
+apt_for -o Dir::Cache::Archives="$dir/none" install -y --no-install-recommends --print-uris -qq $packages >"$dir/uris" ||
     die "resolving $packages for $arch failed"
 grep -q "^'" "$dir/uris" || die "apt listed no package files for $arch"
 key=$( (cat "$0"; grep "^'" "$dir/uris" | awk '{print $2, $4}' | sort) | sha256sum | cut -c1-16)
@@ -87,7 +89,8 @@ trap 'rm -rf "$temp"' EXIT
 trap 'exit 1' INT TERM HUP
 mkdir "$temp"
 # shellcheck disable=SC2086
-apt_for install -y --no-install-recommends --download-only $packages >&2 || die "fetching the $arch packages failed"
+apt_for install -y --no-install-recommends --download-only $packages >"$dir/fetch.log" 2>&1 ||
+    { tail -n 20 "$dir/fetch.log" >&2; die "fetching the $arch packages failed"; }
 grep "^'" "$dir/uris" | while read -r _ file _ _; do
     dpkg-deb -x "$dir/cache/archives/$file" "$temp" || die "unpacking $file failed"
     echo "$file"
