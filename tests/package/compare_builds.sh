@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that the packages are reproducible: scripts/package.sh and scripts/package-windows.sh run
 # in two clones of the last commit, in different folders (one with a space in its name), must give
-# byte-identical .deb, .tar.gz, zip and installer files. Run by scripts/test.sh, once the Windows
+# byte-identical .deb and .tar.gz files (x86-64 and 64-bit ARM), zip and installer files. Run by scripts/test.sh, once the Windows
 # libraries are cached; takes two builds of each game.
 #   compare_builds.sh [KEEP]: with a folder KEEP, the first build's packages are copied there for
 #   later tests. KEEP is made anew each run; an existing KEEP is replaced only when this script
@@ -36,7 +36,8 @@ for file in "$work/a/vantrosk/out/"*; do
         status=1
     fi
 done
-[ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 4 ] || { echo "FAIL: expected a .deb, a .tar.gz, a zip and an installer" >&2; status=1; }
+[ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 6 ] ||
+    { echo "FAIL: expected two .deb, two .tar.gz (x86-64 and 64-bit ARM), a zip and an installer" >&2; status=1; }
 if [ -n "$keep" ]; then
     rm -rf "$keep"
     mkdir -p "$keep"

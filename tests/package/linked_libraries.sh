@@ -2,19 +2,37 @@
 # Checks what the self-contained Linux game links: its glibc floor and that of libopenal.so.1
 # (the newest GLIBC_ version they need, from objdump -T) is 2.34 at most, each needs only the
 # libraries of an allow-list (readelf -d), so SFML, cJSON, libstdc++ and the codecs are inside,
-# and the game finds libopenal.so.1 in lib/ beside itself (RUNPATH $ORIGIN/lib).
-#   linked_libraries.sh GAME LIBOPENAL
+# and every library that must stay the system's is linked (zlib among them: a library found
+# nowhere is quietly linked statically), and the game finds libopenal.so.1 in lib/ beside itself
+# (RUNPATH $ORIGIN/lib). Both files must be ELF for ARCH (x86_64, the default, or aarch64) and
+# every LOAD segment aligned to at least 16 KiB, so that kernels with 16 KiB pages (Apple's ARM
+# machines) load them; 4 KiB-page x86-64 needs 4 KiB only.
+#   linked_libraries.sh GAME LIBOPENAL [ARCH]
 set -eu
-game=$1 openal=$2
+game=$1 openal=$2 arch=${3:-x86_64}
+case "$arch" in
+    x86_64) machine="Advanced Micro Devices X86-64" loader=ld-linux-x86-64.so.2 align=0x1000 ;;
+    aarch64) machine=AArch64 loader=ld-linux-aarch64.so.1 align=0x4000 ;;
+    *) echo "usage: $0 GAME LIBOPENAL [x86_64|aarch64]" >&2; exit 2 ;;
+esac
 floor=2.34
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
-# check FILE ALLOWED...: the glibc floor and the NEEDED list of FILE.
+# check FILE REQUIRED ALLOWED...: the machine, the segments' alignment, the glibc floor and the
+# NEEDED list of FILE, which must hold every library of REQUIRED (one word, space-separated).
 check() {
-    file=$1
-    shift
+    file=$1 required=$2
+    shift 2
     [ -f "$file" ] || { fail "$file is missing"; return; }
+    found=$(readelf -h "$file" | sed -n 's/^ *Machine: *//p')
+    [ "$found" = "$machine" ] || fail "${file##*/} is for '$found', not $arch"
+    readelf -lW "$file" | awk '$1 == "LOAD" { print $NF }' >"$work/aligns"
+    [ -s "$work/aligns" ] || fail "${file##*/} has no LOAD segment"
+    while read -r a; do
+        [ $((a)) -ge $((align)) ] || fail "${file##*/} has a LOAD segment aligned to $a, less than $align"
+    done <"$work/aligns"
+    echo "${file##*/}: $found, LOAD alignment $(sort -u "$work/aligns" | tr '\n' ' ')"
     needs=$(objdump -T "$file" | grep -o 'GLIBC_[0-9][0-9.]*' | sed 's/GLIBC_//' | sort -uV | tail -n1)
     echo "${file##*/}: glibc floor $needs"
     if [ -z "$needs" ] || [ "$(printf '%s\n%s\n' "$needs" "$floor" | sort -V | tail -n1)" != "$floor" ]; then
@@ -28,16 +46,20 @@ check() {
         for a in "$@"; do [ "$library" = "$a" ] && allowed=yes; done
         [ -n "$allowed" ] || fail "${file##*/} links $library dynamically"
     done <"$work/needed"
+    for library in $required; do
+        grep -qxF "$library" "$work/needed" || fail "${file##*/} does not link $library, which must come from the system"
+    done
     if objdump -T "$file" | grep -qE 'GLIBCXX_|CXXABI_'; then fail "${file##*/} needs the system's libstdc++"; fi
 }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-glibc="libc.so.6 libm.so.6 ld-linux-x86-64.so.2"
+glibc="libc.so.6 libm.so.6 $loader"
+system="libGL.so.1 libX11.so.6 libXrandr.so.2 libudev.so.1 libz.so.1"
 # shellcheck disable=SC2086
-check "$game" $glibc libgcc_s.so.1 libGL.so.1 libX11.so.6 libXrandr.so.2 libudev.so.1 libz.so.1 libopenal.so.1
+check "$game" "libc.so.6 $system libopenal.so.1" $glibc libgcc_s.so.1 $system libopenal.so.1
 # shellcheck disable=SC2086
-check "$openal" $glibc libgcc_s.so.1
+check "$openal" libc.so.6 $glibc libgcc_s.so.1
 runpath=$(readelf -d "$game" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
 [ "$runpath" = '$ORIGIN/lib' ] || fail "the game's RUNPATH is '$runpath', not \$ORIGIN/lib"
 [ "$(readelf -d "$openal" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')" = libopenal.so.1 ] ||
