@@ -54,14 +54,18 @@ roots_lock() {
     flock 8
 }
 
-# make_root SUITE: the cached clean root of SUITE, made when missing; prints its folder. It is made
-# in a temporary folder beside the cache entry and renamed when complete, so a failed step leaves
-# no half-made entry. The root's apt gets the host's Valid-Until leniency and fresh package lists.
+# make_root SUITE [ARCH]: the cached clean root of SUITE, made when missing; prints its folder. It
+# is made in a temporary folder beside the cache entry and renamed when complete, so a failed step
+# leaves no half-made entry. The root's apt gets the host's Valid-Until leniency and fresh package
+# lists. With ARCH (a Debian architecture other than the machine's, such as arm64) the root is of
+# that architecture, in the entry SUITE-ARCH; its programs run under qemu-user, which the caller
+# turns on first (tests/roots/emulation.sh).
 make_root() {
     suite=$1
-    target="$ROOTS_CACHE/$suite"
-    recipe="debootstrap minbase $suite: $ROOT_PACKAGES"
-    roots_lock "$suite"
+    name=$suite${2:+-$2}
+    target="$ROOTS_CACHE/$name"
+    recipe="debootstrap minbase $suite${2:+ $2}: $ROOT_PACKAGES"
+    roots_lock "$name"
     if [ -f "$target/.vantrosk-root" ] && [ "$(cat "$target/.vantrosk-root")" = "$recipe" ]; then
         echo "$target"
         return 0
@@ -75,15 +79,15 @@ make_root() {
     command -v debootstrap >/dev/null 2>&1 || [ -x /usr/sbin/debootstrap ] ||
         roots_die "$suite root: debootstrap is not installed (scripts/setup.sh --test installs it)"
     # Under the lock, any folder still being made is a failed run's: removed.
-    for stale in "$ROOTS_CACHE/.$suite.making."*; do remove_tree "$stale"; done
-    temp="$ROOTS_CACHE/.$suite.making.$$"
-    roots_say "making the $suite root (debootstrap from the machine's archive)"
-    log="$ROOTS_CACHE/$suite.debootstrap.log"
-    if ! $SUDO env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" \
+    for stale in "$ROOTS_CACHE/.$name.making."*; do remove_tree "$stale"; done
+    temp="$ROOTS_CACHE/.$name.making.$$"
+    roots_say "making the $name root (debootstrap from the machine's archive)"
+    log="$ROOTS_CACHE/$name.debootstrap.log"
+    if ! $SUDO env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" ${2:+--arch="$2"} \
         --include="$(echo "$ROOT_PACKAGES" | tr ' ' ,)" "$suite" "$temp" "$mirror" >"$log" 2>&1; then
         tail -n 20 "$log" >&2
         remove_tree "$temp"
-        roots_die "$suite root: debootstrap failed (log: $log)"
+        roots_die "$name root: debootstrap failed (log: $log)"
     fi
     if host_allows_stale_indexes; then
         echo 'Acquire::Check-Valid-Until "false";' |
@@ -93,7 +97,7 @@ make_root() {
     if ! with_mounts "$temp" apt-get -q -o DPkg::Lock::Timeout=900 update >"$log.update" 2>&1; then
         tail -n 20 "$log.update" >&2
         remove_tree "$temp"
-        roots_die "$suite root: apt-get update in the new root failed (log: $log.update)"
+        roots_die "$name root: apt-get update in the new root failed (log: $log.update)"
     fi
     echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
     remove_tree "$target"
