@@ -49,6 +49,12 @@ tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'vantrosk-*-linux-aarc
 [ -n "$tree" ] || roots_die "arm64: $tarball holds no vantrosk-*-linux-aarch64 folder"
 sh tests/package/linked_libraries.sh "$tree/vantrosk" "$tree/lib/libopenal.so.1" aarch64
 
+# The emulation's faults first, with a static aarch64 program of the cross compiler.
+printf 'int main(void) { return 0; }\n' >"$work/true.c"
+aarch64-linux-gnu-gcc -static -o "$work/true" "$work/true.c" ||
+    roots_die "arm64: the cross compiler cannot build a test program (scripts/setup.sh --test installs it)"
+sh "$here/emulation_faults.sh" "$work/true"
+
 emulation_on
 (make_root bookworm arm64) >/dev/null
 sh "$here/cases.sh" bookworm "$tarball" "$deb" "$game" arm64 &

@@ -4,11 +4,11 @@
 # and emulation_off undoes exactly that much, so the machine is left as it was found; the caller
 # runs emulation_off on every exit (the EXIT trap). Without qemu-user or binfmt_misc the run fails
 # with one line that says what is missing. Runs as root.
-BINFMT=/proc/sys/fs/binfmt_misc
+BINFMT=${BINFMT:-/proc/sys/fs/binfmt_misc}
 BINFMT_ENTRY=qemu-aarch64
 # The registration qemu-user-static ships; its F flag opens the emulator now, so that it runs
 # inside roots that do not have it.
-BINFMT_CONF=/usr/lib/binfmt.d/qemu-aarch64.conf
+BINFMT_CONF=${BINFMT_CONF:-/usr/lib/binfmt.d/qemu-aarch64.conf}
 BINFMT_UNDO=""  # what emulation_on did, newest first: entry-registered, entry-enabled, status-enabled, mounted
 
 emulation_fail() {
@@ -17,13 +17,16 @@ emulation_fail() {
 }
 
 # emulation_on: aarch64 programs run; a second run on the machine waits for the first one's end
-# (the registration is the machine's, one for all), with the lock on descriptor 7 until exit.
+# (the registration is the machine's, one for all), with the lock on descriptor 7 until exit;
+# EMULATION_LOCKED=yes says that the caller holds it already.
 emulation_on() {
     [ -f "$BINFMT_CONF" ] && [ -x "$(sed -n 's/^:[^:]*:[^:]*:[^:]*:[^:]*:[^:]*:\([^:]*\):.*/\1/p' "$BINFMT_CONF")" ] ||
         emulation_fail "no qemu-user for aarch64 ($BINFMT_CONF and its emulator): install qemu-user-static (scripts/setup.sh --test)"
-    mkdir -p "${ROOTS_CACHE:?}"
-    exec 7>"$ROOTS_CACHE/.emulation.lock"
-    flock 7
+    if [ "${EMULATION_LOCKED:-}" != yes ]; then
+        mkdir -p "${ROOTS_CACHE:?}"
+        exec 7>"$ROOTS_CACHE/.emulation.lock"
+        flock 7
+    fi
     if [ ! -f "$BINFMT/status" ]; then
         mount -t binfmt_misc binfmt_misc "$BINFMT" 2>/dev/null ||
             emulation_fail "binfmt_misc cannot be mounted at $BINFMT (no kernel support, or no permission): aarch64 programs cannot run here"
