@@ -8,10 +8,13 @@
 #                                             the portable tree (cmake/portable_tree.cmake)
 # Release build with Debian's hardening flags. The packages are reproducible: every date in them
 # is the last commit's (SOURCE_DATE_EPOCH) and no path of the checkout reaches the game, so two
-# runs on one commit, from clones in any folders, give the same bytes.
+# runs on one commit, from clones in any folders, give the same bytes. On a machine that is not
+# Debian 12 (13, testing, ...) all of it runs in the pinned Debian 12 build root
+# (scripts/build-root.sh), so that every machine makes the same bytes with glibc 2.34 at most;
+# Debian 12 builds on its own compilers, which give the same (VANTROSK_BUILD_ROOT=always takes the
+# root there too).
 set -eu
 cd "$(dirname "$0")/.."
-scripts/setup.sh --package
 root=$(pwd -P)
 umask 022
 
@@ -21,6 +24,10 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
         { echo "package: not a git checkout; set SOURCE_DATE_EPOCH" >&2; exit 1; }
 fi
 export SOURCE_DATE_EPOCH
+if scripts/build-root.sh --needed; then
+    exec scripts/build-root.sh scripts/package.sh
+fi
+scripts/setup.sh --package
 
 # package ARCH DEB-ARCH BUILD-DIR LIBRARIES [CMAKE-ARGS...]: builds the game for ARCH (x86_64 or
 # aarch64; Debian's DEB-ARCH) in BUILD-DIR, made anew, and packs it into out/ as the .deb and the

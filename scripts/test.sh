@@ -20,9 +20,16 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
 # The libraries of the self-contained Linux games (x86-64, and 64-bit ARM on its sysroot) and of
 # the Windows stage build meanwhile (a few minutes each cold, nothing once cached; they share the
 # fetched sources and each waits for the others while those are fetched): much of the test run
-# below waits on games, and the processor is free then.
+# below waits on games, and the processor is free then. The self-contained Linux games and their
+# libraries come from the pinned Debian 12 build root where this machine's own compilers would
+# make others (scripts/build-root.sh: a machine that is not Debian 12).
+# in_build_root COMMAND...: COMMAND there, or here when the machine is Debian 12.
+in_build_root() {
+    if scripts/build-root.sh --needed; then scripts/build-root.sh "$@"; else "$@"; fi
+}
 for target in linux aarch64 windows; do
-    scripts/libraries.sh "$target" >"build/libraries-$target.out" 2>"build/libraries-$target.log" &
+    if [ "$target" = windows ]; then run=""; else run=in_build_root; fi
+    $run scripts/libraries.sh "$target" >"build/libraries-$target.out" 2>"build/libraries-$target.log" &
     eval "libraries_$target=\$!"
 done
 cmake --build build -j"$jobs"
@@ -41,10 +48,10 @@ libraries_ready() {
 
 echo "== Self-contained Linux game"
 libraries_ready linux
-cmake -S . -B build-own -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON -DVANTROSK_OWN_LIBRARIES=ON \
+in_build_root cmake -S . -B build-own -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON -DVANTROSK_OWN_LIBRARIES=ON \
     -DVANTROSK_LIBRARIES="$(cat build/libraries-linux.out)" >build/own-configure.log ||
     { cat build/own-configure.log; exit 1; }
-cmake --build build-own --target vantrosk vantrosk_docs e2e_tool -j"$jobs"
+in_build_root cmake --build build-own --target vantrosk vantrosk_docs e2e_tool -j"$jobs"
 xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build-own -L own --output-on-failure -j"$jobs"
 # The glibc floor the player's system needs, as the test found it.
 grep -h "glibc floor" build-own/Testing/Temporary/LastTest.log

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The 64-bit ARM packages on this machine: the tarball's game and OpenAL Soft checked for their
-# machine, page alignment, glibc floor and links (tests/package/linked_libraries.sh), then the
+# machine, page alignment, glibc floor and links (tests/package/linked_libraries.sh), the arm64
+# sysroot's cache faults (tests/package/sysroot_cache.sh), the emulation's faults, then the
 # player's cases of cases.sh in a clean arm64 Debian 12 root, its programs run under qemu-user
 # (tests/roots/emulation.sh) against this machine's Xvfb with Mesa's software renderer. binfmt_misc
 # is mounted and qemu-aarch64 enabled only for the run, when they are not already, and left as
@@ -48,6 +49,9 @@ tar -xzf "$tarball" -C "$work" || roots_die "arm64: unpacking $tarball failed"
 tree=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'vantrosk-*-linux-aarch64' | head -n1)
 [ -n "$tree" ] || roots_die "arm64: $tarball holds no vantrosk-*-linux-aarch64 folder"
 sh tests/package/linked_libraries.sh "$tree/vantrosk" "$tree/lib/libopenal.so.1" aarch64
+# The sysroot the game was built on: its cache's faults, on a copy.
+sysroot=$(scripts/sysroot.sh arm64 2>"$work/sysroot.log") || { cat "$work/sysroot.log"; roots_die "arm64: no sysroot"; }
+sh tests/package/sysroot_cache.sh "$sysroot"
 
 # The emulation's faults first, with a static aarch64 program of the cross compiler.
 printf 'int main(void) { return 0; }\n' >"$work/true.c"

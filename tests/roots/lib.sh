@@ -59,12 +59,15 @@ roots_lock() {
 # leaves no half-made entry. The root's apt gets the host's Valid-Until leniency and fresh package
 # lists. With ARCH (a Debian architecture other than the machine's, such as arm64) the root is of
 # that architecture, in the entry SUITE-ARCH; its programs run under qemu-user, which the caller
-# turns on first (tests/roots/emulation.sh).
+# turns on first (tests/roots/emulation.sh). ROOT_ENTRY names the entry instead, for a root with
+# other packages (scripts/build-root.sh): ROOT_PACKAGES may then be empty, ROOT_SOURCES gives its
+# apt sources and ROOT_INSTALL what apt installs after debootstrap (which cannot order the
+# dependencies of many packages).
 make_root() {
     suite=$1
-    name=$suite${2:+-$2}
+    name=${ROOT_ENTRY:-$suite${2:+-$2}}
     target="$ROOTS_CACHE/$name"
-    recipe="debootstrap minbase $suite${2:+ $2}: $ROOT_PACKAGES"
+    recipe="debootstrap minbase $suite${2:+ $2}: $ROOT_PACKAGES${ROOT_SOURCES:+; $ROOT_SOURCES}${ROOT_INSTALL:+; apt: $ROOT_INSTALL}"
     roots_lock "$name"
     if [ -f "$target/.vantrosk-root" ] && [ "$(cat "$target/.vantrosk-root")" = "$recipe" ]; then
         echo "$target"
@@ -84,7 +87,7 @@ make_root() {
     roots_say "making the $name root (debootstrap from the machine's archive)"
     log="$ROOTS_CACHE/$name.debootstrap.log"
     if ! $SUDO env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" ${2:+--arch="$2"} \
-        --include="$(echo "$ROOT_PACKAGES" | tr ' ' ,)" "$suite" "$temp" "$mirror" >"$log" 2>&1; then
+        ${ROOT_PACKAGES:+--include="$(echo "$ROOT_PACKAGES" | tr ' ' ,)"} "$suite" "$temp" "$mirror" >"$log" 2>&1; then
         tail -n 20 "$log" >&2
         remove_tree "$temp"
         roots_die "$name root: debootstrap failed (log: $log)"
@@ -93,11 +96,18 @@ make_root() {
         echo 'Acquire::Check-Valid-Until "false";' |
             $SUDO tee "$temp/etc/apt/apt.conf.d/99vantrosk-valid-until" >/dev/null
     fi
+    # ROOT_SOURCES, when set, is the root's sources.list (its lines separated by "|"), upgraded to.
+    if [ -n "${ROOT_SOURCES:-}" ]; then
+        echo "$ROOT_SOURCES" | tr '|' '\n' | $SUDO tee "$temp/etc/apt/sources.list" >/dev/null
+    fi
     # Package lists, so that apt in a copy installs from the root's own archive at once.
-    if ! with_mounts "$temp" apt-get -q -o DPkg::Lock::Timeout=900 update >"$log.update" 2>&1; then
+    if ! with_mounts "$temp" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
+            { [ -z "$1" ] || apt-get -q -y -o DPkg::Lock::Timeout=900 upgrade; } &&
+            { [ -z "$2" ] || apt-get -q -y -o DPkg::Lock::Timeout=900 install --no-install-recommends $2; }' \
+            sh "${ROOT_SOURCES:-}" "${ROOT_INSTALL:-}" >"$log.update" 2>&1; then
         tail -n 20 "$log.update" >&2
         remove_tree "$temp"
-        roots_die "$name root: apt-get update in the new root failed (log: $log.update)"
+        roots_die "$name root: apt-get update${ROOT_SOURCES:+, upgrade}${ROOT_INSTALL:+, install} in the new root failed (log: $log.update)"
     fi
     echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
     remove_tree "$target"
