@@ -2,8 +2,8 @@
 # Runs a command in the pinned Debian 12 build root, so that the self-contained Linux games are the
 # same bytes, with glibc 2.34 at most, whatever Debian the machine runs (12, 13 or testing):
 #   scripts/build-root.sh COMMAND [ARGUMENT...]
-#   scripts/build-root.sh --needed    exits 0 when this machine's builds of the downloads go
-#                                     through the root, 1 when they may run on the machine itself
+#   scripts/build-root.sh --needed    exits 0 when the builds of the downloads go through the
+#                                     root, 1 when they run on the machine itself
 # The root is a cached debootstrap root of bookworm with its updates, made from the machine's own
 # apt archive (as the clean test roots, tests/roots/lib.sh), with the compilers, the cross
 # compiler and the -dev packages of the downloads' builds. Each run gets a throwaway copy of it
@@ -11,19 +11,21 @@
 # the machine, so that a build folder made inside serves the machine's own tests afterwards;
 # everything it mounted is taken down on exit. COMMAND runs as root in the checkout, with
 # SOURCE_DATE_EPOCH and VANTROSK_BUILD_ROOT=inside passed on.
-# VANTROSK_BUILD_ROOT: "always" takes the root on a Debian 12 machine too, "never" never; unset, the
-# root is taken unless the machine is Debian 12 itself, whose own compilers give the same bytes.
+# The root is taken on every machine, Debian 12 too: one that has not yet installed the latest
+# point release (a libc6-dev behind the archive's) makes a game with other debugging data, hence
+# another build ID. VANTROSK_BUILD_ROOT=never builds on the machine itself instead (its own
+# Debian 12 compilers and -dev packages, without root privileges); the games are then the same
+# only when its packages are the root's.
 set -eu
 checkout=$(cd "$(dirname "$0")/.." && pwd -P)
 
-# needed: the machine is no Debian 12, or the caller asks for the root.
+# needed: not inside the root already, and not asked to build on the machine itself.
 needed() {
     case "${VANTROSK_BUILD_ROOT:-}" in
         inside | never) return 1 ;;
-        always) return 0 ;;
+        "" | always) return 0 ;;
+        *) echo "build root: VANTROSK_BUILD_ROOT is '$VANTROSK_BUILD_ROOT', not always or never" >&2; exit 2 ;;
     esac
-    codename=$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")
-    [ "$codename" != bookworm ] || [ "$(dpkg --print-architecture 2>/dev/null)" != amd64 ]
 }
 if [ "${1:-}" = --needed ]; then
     needed

@@ -8,11 +8,10 @@
 #                                             the portable tree (cmake/portable_tree.cmake)
 # Release build with Debian's hardening flags. The packages are reproducible: every date in them
 # is the last commit's (SOURCE_DATE_EPOCH) and no path of the checkout reaches the game, so two
-# runs on one commit, from clones in any folders, give the same bytes. On a machine that is not
-# Debian 12 (13, testing, ...) all of it runs in the pinned Debian 12 build root
-# (scripts/build-root.sh), so that every machine makes the same bytes with glibc 2.34 at most;
-# Debian 12 builds on its own compilers, which give the same (VANTROSK_BUILD_ROOT=always takes the
-# root there too).
+# runs on one commit, from clones in any folders, give the same bytes. All of it runs in the
+# pinned Debian 12 build root (scripts/build-root.sh, as root: sudo), so that every machine, Debian
+# 12, 13 or testing, makes the same bytes with glibc 2.34 at most; VANTROSK_BUILD_ROOT=never builds
+# with the machine's own Debian 12 compilers instead.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd -P)

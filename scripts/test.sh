@@ -21,9 +21,8 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON
 # the Windows stage build meanwhile (a few minutes each cold, nothing once cached; they share the
 # fetched sources and each waits for the others while those are fetched): much of the test run
 # below waits on games, and the processor is free then. The self-contained Linux games and their
-# libraries come from the pinned Debian 12 build root where this machine's own compilers would
-# make others (scripts/build-root.sh: a machine that is not Debian 12).
-# in_build_root COMMAND...: COMMAND there, or here when the machine is Debian 12.
+# libraries come from the pinned Debian 12 build root, as the downloads do (scripts/build-root.sh).
+# in_build_root COMMAND...: COMMAND there (or here, with VANTROSK_BUILD_ROOT=never).
 in_build_root() {
     if scripts/build-root.sh --needed; then scripts/build-root.sh "$@"; else "$@"; fi
 }
