@@ -19,5 +19,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # pkg-config too: the host's .pc files (PipeWire's, found by OpenAL Soft, among them) would point
-# the Windows build at Linux headers.
+# the Windows build at Linux headers. Only the prefix's and mingw's own are searched, whatever
+# the caller set (PKG_CONFIG_PATH is searched before PKG_CONFIG_LIBDIR, so it goes).
 set(ENV{PKG_CONFIG_LIBDIR} "${VANTROSK_WINDOWS_DEPS}/lib/pkgconfig:/usr/${VANTROSK_MINGW_PREFIX}/lib/pkgconfig")
+unset(ENV{PKG_CONFIG_PATH})
+unset(ENV{PKG_CONFIG_SYSROOT_DIR})

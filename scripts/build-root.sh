@@ -34,7 +34,8 @@ fi
 [ $# -ge 1 ] || { echo "usage: scripts/build-root.sh COMMAND [ARGUMENT...] | --needed" >&2; exit 2; }
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo env "HOME=$HOME" "XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}" "PATH=$PATH" \
-        ${SOURCE_DATE_EPOCH:+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} sh "$0" "$@"
+        ${SOURCE_DATE_EPOCH:+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
+        ${VANTROSK_ROOTS_CACHE:+"VANTROSK_ROOTS_CACHE=$VANTROSK_ROOTS_CACHE"} sh "$0" "$@"
 fi
 here="$checkout/tests/roots"
 # shellcheck disable=SC1091

@@ -14,4 +14,4 @@ fi
 cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE="$(pwd)/cmake/mingw-w64.cmake" \
     -DVANTROSK_WINDOWS_DEPS="$deps" -DCMAKE_BUILD_TYPE=Release -DVANTROSK_TESTS=ON -DVANTROSK_REPRODUCIBLE=ON \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
-cmake --build build-windows -j2
+cmake --build build-windows -j"$(nproc)"

@@ -57,6 +57,9 @@ jobs=$(nproc)
 # each target sets its own.
 unset CC CXX CPP AR RANLIB LD NM OBJCOPY OBJDUMP ASM ASMFLAGS RC RCFLAGS \
     CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
+# One date for every file date and time stamp the tools write (strip stamps a Windows library
+# with it): the same bytes whenever and by whomever they are built.
+export SOURCE_DATE_EPOCH=0
 for variable in $(env | sed -n 's/^\(CMAKE_[A-Za-z0-9_]*\)=.*/\1/p; s/^\(PKG_CONFIG_[A-Za-z0-9_]*\)=.*/\1/p'); do
     unset "$variable"
 done

@@ -35,7 +35,7 @@ noSound="No audio device: the music is off."
 root_game() {
     GAME_WINDOW=""
     GAME_DIR="$R$2"
-    (exec $SUDO env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME="${4:-/root}" LANG=C.UTF-8 \
+    (exec env -i PATH=/usr/local/bin:/usr/bin:/bin:/usr/games HOME="${4:-/root}" LANG=C.UTF-8 \
         DISPLAY="$DISPLAY" "$CHROOT" ${1:+--userspec=$1} "$R" sh -c "cd \"\$1\" && exec $3" sh "$2" \
         >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
     GAME_PID=$!
@@ -73,8 +73,8 @@ sound=$(find "$R/usr/lib" "$R/lib" -name 'libasound.so*' -o -name 'libpulse.so*'
 
 # The tarball in a folder with spaces; its game is the ELF executable named vantrosk.
 unpack="/opt/Vantrosk game folder"
-$SUDO mkdir -p "$R$unpack"
-$SUDO tar -xzf "$tarball" -C "$R$unpack" || fail "$suite: unpacking $tarball failed"
+mkdir -p "$R$unpack"
+tar -xzf "$tarball" -C "$R$unpack" || fail "$suite: unpacking $tarball failed"
 game=$(find "$R$unpack" -type f -name vantrosk | while IFS= read -r f; do
     [ "$(head -c 4 "$f" | od -An -c | tr -d ' ')" = '177ELF' ] && echo "${f#"$R"}"; done | head -n1)
 [ -n "$game" ] || fail "$suite: no vantrosk executable in $tarball"
@@ -91,7 +91,7 @@ case "$openal" in
 esac
 step "ldd finds every library of $game, OpenAL beside it"
 
-$SUDO mkdir -p "$R/play"
+mkdir -p "$R/play"
 root_game "" /play "\"$game\""
 splash_and_quit tarball
 cmp -s "$WORK/native.png" "$WORK/tarball.png" || fail "$suite: the tarball game's splash screenshot differs from the native game's"
@@ -101,8 +101,8 @@ step "tarball game: menu, splash screenshot equal to the native one, silent, Esc
 GAME_DIR="$WORK/no-game"  # a failure below shows no older game's log
 
 # The .deb through apt, its dependencies from the root's own archive.
-$SUDO mkdir -p "$R/tmp/packages"
-$SUDO cp "$deb" "$R/tmp/packages/"
+mkdir -p "$R/tmp/packages"
+cp "$deb" "$R/tmp/packages/"
 if ! in_root "$R" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
         cd /tmp/packages && apt-get -y -q -o DPkg::Lock::Timeout=900 install ./vantrosk_*.deb' \
         >"$WORK/apt.txt" 2>&1; then

@@ -1,28 +1,45 @@
 # Shared shell functions for the clean-root tests: minimal Debian roots made with debootstrap and
 # cached, throwaway copies of them (overlayfs, else cp -a), and chroot runs with /proc, /dev, the
 # X socket and whatever else they mount taken down again on exit, on failure and on a signal.
-# The archive address and its keyring come from the machine's own apt sources.
+# Nothing is removed while anything is still mounted below it. The archive address and its
+# keyring come from the machine's own apt sources (Debian's archive only). Runs as root
+# (tests/roots/run.sh goes through sudo).
 set -eu
 
-ROOTS_CACHE="${XDG_CACHE_HOME:-$HOME/.cache}/vantrosk/roots"
+roots_say() { echo "roots: $*" >&2; }
+roots_die() { roots_say "$*"; exit 1; }
+
+[ "$(id -u)" -eq 0 ] || roots_die "the clean-root tests run as root (tests/roots/run.sh goes through sudo)"
+# The cache: XDG_CACHE_HOME counts only as an absolute path (as for scripts/libraries.sh), so no
+# removal ever lands below the current folder. VANTROSK_ROOTS_CACHE, an absolute path, names it
+# instead (for a build whose libraries have a cache of their own, tests/package/compare_builds.sh).
+case "${VANTROSK_ROOTS_CACHE:-}" in
+    /*) ROOTS_CACHE=$VANTROSK_ROOTS_CACHE ;;
+    *) ROOTS_CACHE="" ;;
+esac
+[ -n "$ROOTS_CACHE" ] || case "${XDG_CACHE_HOME:-}" in
+    /*) ROOTS_CACHE="$XDG_CACHE_HOME/vantrosk/roots" ;;
+    *)
+        case "${HOME:-}" in
+            /*) ROOTS_CACHE="$HOME/.cache/vantrosk/roots" ;;
+            *) roots_die "no cache folder: neither XDG_CACHE_HOME nor HOME is an absolute path" ;;
+        esac
+        ;;
+esac
 # The checkout, for its scripts: the caller sets "here" to this folder before sourcing this file.
 ROOTS_SOURCE_DIR=$(cd "${here:?here must name tests/roots}/../.." && pwd)
 # What a root holds beyond debootstrap's minimal base: Mesa's GL driver and the X and udev
 # libraries a desktop always has. No SFML, cJSON, OpenAL or sound library.
 ROOT_PACKAGES="libgl1-mesa-dri libgl1 libx11-6 libxrandr2 libudev1"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
 CHROOT=$(command -v chroot || echo /usr/sbin/chroot)  # in sbin, which a plain PATH may lack
 
-roots_say() { echo "roots: $*" >&2; }
-roots_die() { roots_say "$*"; exit 1; }
-
-# archive_source [APT-FOLDER]: "URI KEYRING" of the machine's main Debian archive, the first entry
-# of a plain release suite (no "-updates" or "-security") in the source lists that the library
-# script derives from deb822 and one-line apt sources alike (APT-FOLDER, default /etc/apt).
-# KEYRING is the entry's Signed-By file, or empty.
+# archive_source [APT-FOLDER [LISTS-FOLDER]]: "URI KEYRING" of the machine's main Debian archive,
+# the first entry of a plain release suite (no "-updates" or "-security") in the source lists that
+# the library script derives from deb822 and one-line apt sources alike, Debian's archive only
+# (APT-FOLDER, default /etc/apt; LISTS-FOLDER, apt's lists). KEYRING is the entry's Signed-By
+# file, or empty.
 archive_source() {
-    "$ROOTS_SOURCE_DIR/scripts/libraries.sh" sources "${1:-/etc/apt}" 2>/dev/null | awk '
+    "$ROOTS_SOURCE_DIR/scripts/libraries.sh" sources "${1:-/etc/apt}" ${2:+"$2"} 2>/dev/null | awk '
         $1 != "deb-src" { next }
         {
             keyring = ""; i = 2
@@ -36,20 +53,59 @@ host_allows_stale_indexes() {
     apt-config dump 2>/dev/null | grep -qi '^Acquire::Check-Valid-Until "\(false\|0\|no\)";'
 }
 
-# remove_tree DIR: removes DIR, which this script made, after taking down any mount left below it
-# (a killed debootstrap leaves its /proc and /sys there); rm never crosses into another file
-# system, so nothing of the host is reached through a mount.
+# mounts_below DIR: the mount points at or below DIR (a real path), from /proc/self/mounts with
+# its escapes (\040 for a space, \011, \012, \134) decoded, one a line.
+mounts_below() {
+    # The folder passes through the environment: awk -v would read its backslashes as escapes.
+    ROOTS_BELOW="$1" awk '
+        function decode(s,   out, i) {
+            out = ""
+            for (i = 1; i <= length(s); i++) {
+                if (substr(s, i, 1) == "\\" && substr(s, i + 1, 3) ~ /^[0-7][0-7][0-7]$/) {
+                    out = out sprintf("%c", substr(s, i + 1, 1) * 64 + substr(s, i + 2, 1) * 8 + substr(s, i + 3, 1))
+                    i += 3
+                } else out = out substr(s, i, 1)
+            }
+            return out
+        }
+        BEGIN { d = ENVIRON["ROOTS_BELOW"] }
+        { m = decode($2); if (m == d || index(m, d "/") == 1) print m }' /proc/self/mounts
+}
+
+# remove_tree DIR: removes DIR, which these scripts made, after taking down any mount left below
+# it (a killed debootstrap leaves its /proc and /sys there, a killed chroot run its X socket
+# bind), deepest first. When a mount cannot be taken down, or anything is still mounted below DIR
+# after that, DIR is left in place and the call fails: rm is never let near a mount (its
+# --one-file-system does not stop at a bind mount from the same file system).
 remove_tree() {
-    [ -e "$1" ] || return 0
-    awk -v d="$1/" 'index($2 "/", d) == 1 { print $2 }' /proc/self/mounts | sort -r |
-        while IFS= read -r m; do $SUDO umount -l "$m" || true; done
-    $SUDO rm -rf --one-file-system "$1"
+    [ -e "$1" ] || [ -L "$1" ] || return 0
+    if [ -L "$1" ]; then
+        rm -f -- "$1"
+        return 0
+    fi
+    dir=$(realpath -e -- "$1") || { roots_say "cannot resolve $1: left in place"; return 1; }
+    mounted=$(mounts_below "$dir" | sort -r)
+    if [ -n "$mounted" ]; then
+        while IFS= read -r m; do
+            # A process still inside keeps a mount busy: the lazy unmount detaches it anyway.
+            umount -- "$m" 2>/dev/null || umount -l -- "$m" ||
+                { roots_say "could not unmount $m: $1 left in place"; return 1; }
+        done <<EOF
+$mounted
+EOF
+    fi
+    mounted=$(mounts_below "$dir")
+    if [ -n "$mounted" ]; then
+        roots_say "$1 still has mounts below it ($(echo "$mounted" | tr '\n' ' ')): left in place"
+        return 1
+    fi
+    rm -rf --one-file-system -- "$dir"
 }
 
 # roots_lock NAME: one maker of a cache entry at a time; a second waits, then finds it made.
 # Held until the calling (sub)shell ends.
 roots_lock() {
-    $SUDO mkdir -p "$ROOTS_CACHE"
+    mkdir -p "$ROOTS_CACHE"
     exec 8>"$ROOTS_CACHE/.$1.lock"
     flock 8
 }
@@ -61,8 +117,8 @@ roots_lock() {
 # that architecture, in the entry SUITE-ARCH; its programs run under qemu-user, which the caller
 # turns on first (tests/roots/emulation.sh). ROOT_ENTRY names the entry instead, for a root with
 # other packages (scripts/build-root.sh): ROOT_PACKAGES may then be empty, ROOT_SOURCES gives its
-# apt sources and ROOT_INSTALL what apt installs after debootstrap (which cannot order the
-# dependencies of many packages).
+# apt sources (lines separated by "|", upgraded to) and ROOT_INSTALL what apt installs after
+# debootstrap (which cannot order the dependencies of many packages).
 make_root() {
     suite=$1
     name=${ROOT_ENTRY:-$suite${2:+-$2}}
@@ -73,6 +129,10 @@ make_root() {
         echo "$target"
         return 0
     fi
+    # Under the lock, any folder still being made is a failed run's: removed, or nothing goes on.
+    for stale in "$ROOTS_CACHE/.$name.making."*; do
+        remove_tree "$stale" || roots_die "$name root: a failed run's $stale cannot be removed"
+    done
     source=$(archive_source)
     [ -n "$source" ] || roots_die "$suite root: no Debian archive found in the apt sources"
     mirror=${source%% *}
@@ -81,12 +141,10 @@ make_root() {
     [ -f "$keyring" ] || roots_die "$suite root: the archive keyring $keyring is missing"
     command -v debootstrap >/dev/null 2>&1 || [ -x /usr/sbin/debootstrap ] ||
         roots_die "$suite root: debootstrap is not installed (scripts/setup.sh --test installs it)"
-    # Under the lock, any folder still being made is a failed run's: removed.
-    for stale in "$ROOTS_CACHE/.$name.making."*; do remove_tree "$stale"; done
     temp="$ROOTS_CACHE/.$name.making.$$"
     roots_say "making the $name root (debootstrap from the machine's archive)"
     log="$ROOTS_CACHE/$name.debootstrap.log"
-    if ! $SUDO env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" ${2:+--arch="$2"} \
+    if ! env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" ${2:+--arch="$2"} \
         ${ROOT_PACKAGES:+--include="$(echo "$ROOT_PACKAGES" | tr ' ' ,)"} "$suite" "$temp" "$mirror" >"$log" 2>&1; then
         tail -n 20 "$log" >&2
         remove_tree "$temp"
@@ -94,11 +152,10 @@ make_root() {
     fi
     if host_allows_stale_indexes; then
         echo 'Acquire::Check-Valid-Until "false";' |
-            $SUDO tee "$temp/etc/apt/apt.conf.d/99vantrosk-valid-until" >/dev/null
+            tee "$temp/etc/apt/apt.conf.d/99vantrosk-valid-until" >/dev/null
     fi
-    # ROOT_SOURCES, when set, is the root's sources.list (its lines separated by "|"), upgraded to.
     if [ -n "${ROOT_SOURCES:-}" ]; then
-        echo "$ROOT_SOURCES" | tr '|' '\n' | $SUDO tee "$temp/etc/apt/sources.list" >/dev/null
+        echo "$ROOT_SOURCES" | tr '|' '\n' >"$temp/etc/apt/sources.list"
     fi
     # Package lists, so that apt in a copy installs from the root's own archive at once.
     if ! with_mounts "$temp" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
@@ -109,9 +166,9 @@ make_root() {
         remove_tree "$temp"
         roots_die "$name root: apt-get update${ROOT_SOURCES:+, upgrade}${ROOT_INSTALL:+, install} in the new root failed (log: $log.update)"
     fi
-    echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
-    remove_tree "$target"
-    $SUDO mv "$temp" "$target"
+    echo "$recipe" | tee "$temp/.vantrosk-root" >/dev/null
+    remove_tree "$target" || roots_die "$name root: the old $target cannot be removed"
+    mv -- "$temp" "$target"
     echo "$target"
 }
 
@@ -123,31 +180,36 @@ roots_mount() {
     # roots_mount TARGET MOUNT-ARGS...: mounts and records TARGET for the cleanup.
     target=$1
     shift
-    $SUDO mount "$@" "$target" || return 1
+    mount "$@" "$target" || return 1
     ROOTS_MOUNTS="$target
 $ROOTS_MOUNTS"
 }
 
+# roots_unmount_all: takes down the mounts this shell made; says which could not be.
 roots_unmount_all() {
-    printf '%s\n' "$ROOTS_MOUNTS" | while IFS= read -r m; do
-        [ -n "$m" ] || continue
-        # A process still inside keeps a mount busy: the lazy unmount detaches it anyway.
-        $SUDO umount "$m" 2>/dev/null || $SUDO umount -l "$m" || echo "roots: could not unmount $m" >&2
-    done
+    if [ -n "$ROOTS_MOUNTS" ]; then
+        while IFS= read -r m; do
+            [ -n "$m" ] || continue
+            # A process still inside keeps a mount busy: the lazy unmount detaches it anyway.
+            umount -- "$m" 2>/dev/null || umount -l -- "$m" || roots_say "could not unmount $m"
+        done <<EOF
+$ROOTS_MOUNTS
+EOF
+    fi
     ROOTS_MOUNTS=""
 }
 
+# roots_cleanup: the mounts, then the copies; a copy with anything still mounted below it stays.
 roots_cleanup() {
     roots_unmount_all
-    printf '%s\n' "$ROOTS_COPIES" | while IFS= read -r c; do
-        [ -n "$c" ] || continue
-        # Only a folder with no mount left below it is removed, so nothing of the host is reached.
-        if grep -qF " $c" /proc/self/mounts; then
-            echo "roots: $c still has mounts; left in place" >&2
-        else
-            $SUDO rm -rf --one-file-system "$c"
-        fi
-    done
+    if [ -n "$ROOTS_COPIES" ]; then
+        while IFS= read -r c; do
+            [ -n "$c" ] || continue
+            remove_tree "$c" || roots_say "$c left in place"
+        done <<EOF
+$ROOTS_COPIES
+EOF
+    fi
     ROOTS_COPIES=""
 }
 
@@ -172,8 +234,8 @@ $ROOTS_COPIES"
         COPY="$base/root"
     else
         roots_say "no overlayfs here: copying the root"
-        $SUDO rm -rf "$base/root"
-        $SUDO cp -a "$1" "$base/root" || roots_die "copying $1 failed"
+        rm -rf "$base/root"
+        cp -a "$1" "$base/root" || roots_die "copying $1 failed"
         COPY="$base/root"
     fi
 }
@@ -186,16 +248,16 @@ mount_system() {
     roots_mount "$r/dev" -t tmpfs -o mode=0755,nosuid tmpfs || roots_die "mounting /dev in $r failed"
     for node in "null 1 3" "zero 1 5" "full 1 7" "random 1 8" "urandom 1 9" "tty 5 0"; do
         set -- $node
-        $SUDO mknod -m 666 "$r/dev/$1" c "$2" "$3" || roots_die "making /dev/$1 in $r failed"
+        mknod -m 666 "$r/dev/$1" c "$2" "$3" || roots_die "making /dev/$1 in $r failed"
     done
-    $SUDO mkdir -p "$r/dev/pts" "$r/dev/shm"
+    mkdir -p "$r/dev/pts" "$r/dev/shm"
     roots_mount "$r/dev/pts" -t devpts -o newinstance,ptmxmode=0666,mode=0620 devpts ||
         roots_die "mounting /dev/pts in $r failed"
-    $SUDO ln -s pts/ptmx "$r/dev/ptmx"
-    $SUDO ln -s /proc/self/fd "$r/dev/fd"
+    ln -s pts/ptmx "$r/dev/ptmx"
+    ln -s /proc/self/fd "$r/dev/fd"
     roots_mount "$r/dev/shm" -t tmpfs -o mode=1777,nosuid,nodev tmpfs || roots_die "mounting /dev/shm in $r failed"
     if [ -d /tmp/.X11-unix ]; then
-        $SUDO mkdir -p "$r/tmp/.X11-unix"
+        mkdir -p "$r/tmp/.X11-unix"
         roots_mount "$r/tmp/.X11-unix" --bind /tmp/.X11-unix || roots_die "binding the X socket into $r failed"
     fi
 }
@@ -205,7 +267,7 @@ mount_system() {
 in_root() {
     r=$1
     shift
-    $SUDO env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
         DEBIAN_FRONTEND=noninteractive ${DISPLAY:+DISPLAY=$DISPLAY} "$CHROOT" "$r" "$@"
 }
 

@@ -4,7 +4,7 @@
 # of the last commit runs scripts/play.sh. It must build with the project's own SFML 2.5.1 and
 # start the game, which, with no display, exits 1 with its one no-display line: that proves the
 # build and the link. The root with its packages is cached (keyed on scripts/setup.sh), and so are
-# the project's libraries: the machine's library cache is bound into the root.
+# the project's libraries, in a library cache of the root's own (the caller's is only copied from).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -28,11 +28,13 @@ build_root() {
         echo "$target"
         return 0
     fi
-    for stale in "$ROOTS_CACHE/.$suite-sfml3.making."*; do remove_tree "$stale"; done
+    for stale in "$ROOTS_CACHE/.$suite-sfml3.making."*; do
+        remove_tree "$stale" || roots_die "$suite-sfml3 root: a failed run's $stale cannot be removed"
+    done
     temp="$ROOTS_CACHE/.$suite-sfml3.making.$$"
     roots_say "making the $suite root with SFML 3 and the build packages"
-    $SUDO cp -a "$base" "$temp" || roots_die "$suite-sfml3 root: copying the $suite root failed"
-    $SUDO cp "$repo/scripts/setup.sh" "$temp/tmp/setup.sh"
+    cp -a "$base" "$temp" || roots_die "$suite-sfml3 root: copying the $suite root failed"
+    cp "$repo/scripts/setup.sh" "$temp/tmp/setup.sh"
     if ! with_mounts "$temp" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
             apt-get -y -q -o DPkg::Lock::Timeout=900 install --no-install-recommends libsfml-dev &&
             sh /tmp/setup.sh && apt-get clean' >"$ROOTS_CACHE/$suite-sfml3.log" 2>&1; then
@@ -40,10 +42,10 @@ build_root() {
         remove_tree "$temp"
         roots_die "$suite-sfml3 root: installing libsfml-dev and the build packages failed (log: $ROOTS_CACHE/$suite-sfml3.log)"
     fi
-    $SUDO rm -f "$temp/tmp/setup.sh"
-    echo "$recipe" | $SUDO tee "$temp/.vantrosk-root" >/dev/null
-    remove_tree "$target"
-    $SUDO mv "$temp" "$target"
+    rm -f "$temp/tmp/setup.sh"
+    echo "$recipe" | tee "$temp/.vantrosk-root" >/dev/null
+    remove_tree "$target" || roots_die "$suite-sfml3 root: the old $target cannot be removed"
+    mv "$temp" "$target"
     echo "$target"
 }
 
@@ -57,15 +59,26 @@ case "$sfml" in
     *) fail "the $suite root's libsfml-dev is $sfml, not SFML 3" ;;
 esac
 
-# The machine's library cache, so that the project's libraries are built once per compiler.
-libraries="${XDG_CACHE_HOME:-$HOME/.cache}/vantrosk/libraries"
-mkdir -p "$libraries"
-$SUDO mkdir -p "$R/root/.cache/vantrosk/libraries"
-roots_mount "$R/root/.cache/vantrosk/libraries" --bind "$libraries" || fail "binding the library cache failed"
+# A library cache of the root's own beside the roots (root's, like them), so that the project's
+# libraries are built once per compiler; its package lists and sources are copied from the
+# caller's library cache, which is only read (root-owned entries there would stop the caller's
+# own runs of scripts/libraries.sh).
+libraries="${ROOTS_CACHE%/roots}/libraries"
+own="$ROOTS_CACHE/$suite-sfml3-libraries"
+mkdir -p "$own/sources"
+[ -d "$own/apt" ] || [ ! -d "$libraries/apt" ] || cp -a "$libraries/apt" "$own/apt" ||
+    fail "copying the package lists of $libraries failed"
+for source in "$libraries/sources/"*; do
+    [ -d "$source" ] && [ ! -e "$own/sources/${source##*/}" ] || continue
+    cp -a "$source" "$own/sources/.copy" && mv "$own/sources/.copy" "$own/sources/${source##*/}" ||
+        fail "copying $source failed"
+done
+mkdir -p "$R/root/.cache/vantrosk/libraries"
+roots_mount "$R/root/.cache/vantrosk/libraries" --bind "$own" || fail "binding the root's library cache failed"
 
 # A clone of the last commit, as a newcomer would have it.
-$SUDO git clone -q --no-hardlinks "$repo" "$R/src/vantrosk" || fail "git clone failed"
-$SUDO git -C "$R/src/vantrosk" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
+git clone -q --no-hardlinks "$repo" "$R/src/vantrosk" || fail "git clone failed"
+git -C "$R/src/vantrosk" -c advice.detachedHead=false checkout -q "$(git -C "$repo" rev-parse HEAD)"
 # In a session of its own, so that a signal to this script ends the whole build (by its group id)
 # before the cleanup unmounts; waited for in the background, so that the signal is seen at once.
 setsid sh -c 'here=$1; . "$here/lib.sh"; shift; in_root "$@"' sh "$here" "$R" sh -c 'cd /src/vantrosk && exec scripts/play.sh' \
@@ -91,5 +104,9 @@ if grep -qiE 'libsfml|not found' "$log/ldd.txt"; then
     cat "$log/ldd.txt"
     fail "the built game links a system SFML or misses a library"
 fi
+# The prefix the build used is in the root's library cache, not in the caller's.
+prefix=$(sed -n 's|^SFML_DIR:PATH=\(.*\)/lib/cmake/SFML$|\1|p' "$R/src/vantrosk/build/CMakeCache.txt")
+[ -n "$prefix" ] && [ -f "$own/${prefix##*/}/.complete" ] || fail "the build's prefix '$prefix' is not in $own"
+[ ! -e "$libraries/${prefix##*/}" ] || fail "the root's build wrote ${prefix##*/} into the caller's cache $libraries"
 step "scripts/play.sh built the game with the project's own SFML and it started (exit 1, no display)"
 echo "roots sfml3: OK"
