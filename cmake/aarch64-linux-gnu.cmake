@@ -14,6 +14,9 @@ set(CMAKE_C_COMPILER ${VANTROSK_CROSS_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${VANTROSK_CROSS_TRIPLET}-g++)
 set(CMAKE_STRIP ${VANTROSK_CROSS_TRIPLET}-strip CACHE FILEPATH "The cross strip")
 set(CMAKE_SYSROOT "${VANTROSK_SYSROOT}")
+# Debian's multiarch folders (usr/lib/aarch64-linux-gnu) are searched by this name; CMake learns it
+# from the compiler's link line, which it cannot read when the sysroot's path holds a space.
+set(CMAKE_LIBRARY_ARCHITECTURE ${VANTROSK_CROSS_TRIPLET})
 foreach(kind EXE SHARED MODULE)
     set(CMAKE_${kind}_LINKER_FLAGS_INIT "-Wl,-z,max-page-size=0x10000")
 endforeach()
