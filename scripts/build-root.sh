@@ -35,7 +35,8 @@ fi
 if [ "$(id -u)" -ne 0 ]; then
     exec sudo env "HOME=$HOME" "XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}" "PATH=$PATH" \
         ${SOURCE_DATE_EPOCH:+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
-        ${VANTROSK_ROOTS_CACHE:+"VANTROSK_ROOTS_CACHE=$VANTROSK_ROOTS_CACHE"} sh "$0" "$@"
+        ${VANTROSK_ROOTS_CACHE:+"VANTROSK_ROOTS_CACHE=$VANTROSK_ROOTS_CACHE"} \
+        ${VANTROSK_SYSROOTS_CACHE:+"VANTROSK_SYSROOTS_CACHE=$VANTROSK_SYSROOTS_CACHE"} sh "$0" "$@"
 fi
 here="$checkout/tests/roots"
 # shellcheck disable=SC1091
@@ -67,8 +68,12 @@ case "${XDG_CACHE_HOME:-}" in
     *) cache="$HOME/.cache/vantrosk" ;;
 esac
 mkdir -p "$cache"
-# The checkout and the cache where the machine has them (roots_mount takes them down on exit).
-for folder in "$checkout" "$cache"; do
+sysroots=""
+case "${VANTROSK_SYSROOTS_CACHE:-}" in
+    /*) sysroots=$VANTROSK_SYSROOTS_CACHE; mkdir -p "$sysroots" ;;
+esac
+# The checkout and the caches where the machine has them (roots_mount takes them down on exit).
+for folder in "$checkout" "$cache" ${sysroots:+"$sysroots"}; do
     mkdir -p "$R$folder"
     roots_mount "$R$folder" --bind "$folder" || { say "binding $folder into the build root failed"; exit 1; }
 done
@@ -76,6 +81,7 @@ say "running $* in the Debian 12 build root"
 status=0
 env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME="$HOME" LANG=C.UTF-8 \
     XDG_CACHE_HOME="${cache%/vantrosk}" DEBIAN_FRONTEND=noninteractive VANTROSK_BUILD_ROOT=inside \
+    ${sysroots:+"VANTROSK_SYSROOTS_CACHE=$sysroots"} \
     ${SOURCE_DATE_EPOCH:+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
     "$CHROOT" "$R" sh -c 'cd "$1" && shift && exec "$@"' sh "$checkout" "$@" || status=$?
 exit "$status"

@@ -9,8 +9,10 @@
 # no emulator is needed. Absolute links are made relative, so that they resolve inside the
 # sysroot (an absolute libz.so would point at the host's and leave zlib to a silent static link).
 #
-# Cache: ${XDG_CACHE_HOME:-~/.cache}/vantrosk/sysroots/bookworm-ARCH-KEY, keyed on this script
-# and the exact package files; a second run does nothing. Made in a temporary folder and renamed
+# Cache: ${XDG_CACHE_HOME:-~/.cache}/vantrosk/sysroots/bookworm-ARCH-KEY (VANTROSK_SYSROOTS_CACHE,
+# an absolute path, names another folder), keyed on this script and the exact package files; a
+# second run does nothing. Its path must not hold a space: pkg-config passes the sysroot's paths
+# on split at spaces. Made in a temporary folder and renamed
 # when complete, so a failed run leaves no half-made sysroot. --update refreshes the indexes.
 set -eu
 cd "$(dirname "$0")/.."
@@ -28,14 +30,18 @@ libasound2-dev"
 say() { echo "sysroot ($arch): $*" >&2; }
 die() { say "$*"; exit 1; }
 
-case "${XDG_CACHE_HOME:-}" in
-    /*) cache="$XDG_CACHE_HOME/vantrosk/sysroots" ;;
+case "${VANTROSK_SYSROOTS_CACHE:-}:${XDG_CACHE_HOME:-}" in
+    /*) cache=${VANTROSK_SYSROOTS_CACHE} ;;
+    *:/*) cache="$XDG_CACHE_HOME/vantrosk/sysroots" ;;
     *)
         case "${HOME:-}" in
             /*) cache="$HOME/.cache/vantrosk/sysroots" ;;
             *) die "no cache folder: neither XDG_CACHE_HOME nor HOME is an absolute path" ;;
         esac
         ;;
+esac
+case "$cache" in
+    *" "*) die "the cache folder $cache holds a space, which pkg-config cannot pass on: set VANTROSK_SYSROOTS_CACHE to a folder without one" ;;
 esac
 command -v dpkg-deb >/dev/null || die "dpkg-deb is missing"
 mkdir -p "$cache"

@@ -31,9 +31,10 @@ case "${XDG_CACHE_HOME:-}" in
     *) sharedHome="$HOME/.cache" ;;
 esac
 shared="$sharedHome/vantrosk/libraries"
-# Both clones take the Debian 12 build root from the shared cache (it is the machine's, not the
-# libraries'); the second unpacks its arm64 sysroot anew from the shared cache's fetched packages.
-export VANTROSK_ROOTS_CACHE="$sharedHome/vantrosk/roots"
+# Both clones take the Debian 12 build root and the arm64 sysroot from the shared cache: they are
+# the machine's, not the libraries' (and a sysroot's path cannot hold a space, see
+# scripts/sysroot.sh).
+export VANTROSK_ROOTS_CACHE="$sharedHome/vantrosk/roots" VANTROSK_SYSROOTS_CACHE="$sharedHome/vantrosk/sysroots"
 cold="$work/b c/cache home"
 mkdir -p "$cold/vantrosk/libraries/sources"
 if [ -d "$shared/apt" ] && [ -d "$shared/sources" ]; then
@@ -43,10 +44,6 @@ if [ -d "$shared/apt" ] && [ -d "$shared/sources" ]; then
     for source in "$shared/sources/"*; do
         [ -d "$source" ] && cp "$link" "$source" "$cold/vantrosk/libraries/sources/"
     done
-fi
-if [ -d "$sharedHome/vantrosk/sysroots/apt-arm64" ]; then
-    mkdir -p "$cold/vantrosk/sysroots"
-    cp -a "$sharedHome/vantrosk/sysroots/apt-arm64" "$cold/vantrosk/sysroots/apt-arm64"
 fi
 
 for clone in "$work/a/vantrosk" "$work/b c/deeper/vantrosk"; do

@@ -2,10 +2,12 @@
 # The sysroot script's cache (scripts/sysroot.sh): a run ended by a signal while it unpacks leaves
 # no sysroot entry and no temporary folder; one killed outright leaves a temporary folder that the
 # next run removes; that run makes a complete sysroot whose absolute links are all made relative
-# (libz.so among them, which must resolve inside it). Runs on a copy of the real cache's package
+# (libz.so among them, which must resolve inside it); a cache folder whose path holds a space is
+# refused in one line. Runs on a copy of the real cache's package
 # lists and fetched packages, so nothing is downloaded.
 #   sysroot_cache.sh SYSROOT    a complete sysroot of scripts/sysroot.sh arm64
 set -eu
+unset VANTROSK_SYSROOTS_CACHE
 script="$(cd "$(dirname "$0")/../.." && pwd)/scripts/sysroot.sh"
 real=$(dirname "$1")
 work=$(mktemp -d /tmp/vantrosk-sysroot-cache.XXXXXX)
@@ -47,3 +49,11 @@ absolute=$(find "$made" -type l -lname '/*' | head -n 3)
     case "$(readlink -f "$made/usr/lib/aarch64-linux-gnu/libz.so")" in "$made"/*) true ;; *) false ;; esac ||
     fail "libz.so does not resolve inside the sysroot"
 echo "ok: a killed run's leftovers go, and the sysroot is complete with relative links"
+
+# A cache folder with a space: refused, saying so, before anything is made.
+status=0
+VANTROSK_SYSROOTS_CACHE="$work/with space" "$script" arm64 >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -ne 0 ] || fail "a cache folder with a space was taken"
+[ "$(wc -l <"$work/err")" -eq 1 ] && grep -q "holds a space" "$work/err" || fail "not one line naming the space: $(cat "$work/err")"
+[ ! -e "$work/with space" ] || fail "the refused cache folder was made"
+echo "ok: a cache folder whose path holds a space is refused in one line"
