@@ -10,7 +10,8 @@
 # with /proc and /dev, and the checkout and the cache (~/.cache/vantrosk) at the same paths as on
 # the machine, so that a build folder made inside serves the machine's own tests afterwards;
 # everything it mounted is taken down on exit. COMMAND runs as root in the checkout, with
-# SOURCE_DATE_EPOCH and VANTROSK_BUILD_ROOT=inside passed on.
+# SOURCE_DATE_EPOCH, TMPDIR (a folder the root has too: /tmp, /dev/shm) and
+# VANTROSK_BUILD_ROOT=inside passed on.
 # The root is taken on every machine, Debian 12 too: one that has not yet installed the latest
 # point release (a libc6-dev behind the archive's) makes a game with other debugging data, hence
 # another build ID. VANTROSK_BUILD_ROOT=never builds on the machine itself instead (its own
@@ -36,7 +37,7 @@ if [ "$(id -u)" -ne 0 ]; then
     exec sudo env "HOME=$HOME" "XDG_CACHE_HOME=${XDG_CACHE_HOME:-$HOME/.cache}" "PATH=$PATH" \
         ${SOURCE_DATE_EPOCH:+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
         ${VANTROSK_ROOTS_CACHE:+"VANTROSK_ROOTS_CACHE=$VANTROSK_ROOTS_CACHE"} \
-        ${VANTROSK_SYSROOTS_CACHE:+"VANTROSK_SYSROOTS_CACHE=$VANTROSK_SYSROOTS_CACHE"} sh "$0" "$@"
+        ${VANTROSK_SYSROOTS_CACHE:+"VANTROSK_SYSROOTS_CACHE=$VANTROSK_SYSROOTS_CACHE"} ${TMPDIR:+"TMPDIR=$TMPDIR"} sh "$0" "$@"
 fi
 here="$checkout/tests/roots"
 # shellcheck disable=SC1091
@@ -81,7 +82,7 @@ say "running $* in the Debian 12 build root"
 status=0
 env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME="$HOME" LANG=C.UTF-8 \
     XDG_CACHE_HOME="${cache%/vantrosk}" DEBIAN_FRONTEND=noninteractive VANTROSK_BUILD_ROOT=inside \
-    ${sysroots:+"VANTROSK_SYSROOTS_CACHE=$sysroots"} \
+    ${sysroots:+"VANTROSK_SYSROOTS_CACHE=$sysroots"} ${TMPDIR:+"TMPDIR=$TMPDIR"} \
     ${SOURCE_DATE_EPOCH:+"SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH"} \
     "$CHROOT" "$R" sh -c 'cd "$1" && shift && exec "$@"' sh "$checkout" "$@" || status=$?
 exit "$status"
