@@ -32,6 +32,14 @@ foreach(found FreeType_LIB OpenAL_LIB VorbisFile_LIB VorbisEnc_LIB Vorbis_LIB Og
     unset(${found} CACHE)
 endforeach()
 list(PREPEND CMAKE_PREFIX_PATH "${vantroskPrefix}")
+# The libraries' headers, and a cross build's sysroot, are named in the debug information (and so
+# in the build id) by fixed names, wherever the caches that hold them are.
+if(VANTROSK_REPRODUCIBLE)
+    add_compile_options("-ffile-prefix-map=${vantroskPrefix}=/vantrosk-libraries")
+    if(CMAKE_SYSROOT)
+        add_compile_options("-ffile-prefix-map=${CMAKE_SYSROOT}=")
+    endif()
+endif()
 # A cross build searches only below its roots (the sysroot's, see the toolchain file): the prefix is one.
 if(CMAKE_CROSSCOMPILING)
     list(PREPEND CMAKE_FIND_ROOT_PATH "${vantroskPrefix}")
