@@ -4,7 +4,8 @@
 # next run removes; that run makes a complete sysroot whose absolute links are all made relative
 # (libz.so among them, which must resolve inside it); a cache folder whose path holds a space is
 # refused in one line. Runs on a copy of the real cache's package
-# lists and fetched packages, so nothing is downloaded.
+# lists and fetched packages, so nothing is downloaded, in the temporary folder, which may be on
+# another file system than the cache.
 #   sysroot_cache.sh SYSROOT    a complete sysroot of scripts/sysroot.sh arm64
 set -eu
 unset VANTROSK_SYSROOTS_CACHE
@@ -15,7 +16,11 @@ trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: sysroot cache: $*" >&2; exit 1; }
 cache="$work/home/vantrosk/sysroots"
 mkdir -p "$cache"
-cp -al "$real/apt-arm64" "$cache/apt-arm64"
+# Hard links where the temporary folder is on the cache's file system, a copy where it is not (a
+# tmpfs /tmp, as on Debian 13).
+link=-al
+[ "$(stat -c %d "$real")" = "$(stat -c %d "$work")" ] || link=-a
+cp "$link" "$real/apt-arm64" "$cache/apt-arm64"
 entries() { find "$cache" -mindepth 1 -maxdepth 1 -name 'bookworm-arm64-*' | wc -l; }
 temps() { find "$cache" -mindepth 1 -maxdepth 1 -name '.making-*' | wc -l; }
 
