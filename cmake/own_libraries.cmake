@@ -25,6 +25,16 @@ if(NOT EXISTS "${vantroskPrefix}/.complete")
     message(FATAL_ERROR "${vantroskPrefix} is no complete prefix of scripts/libraries.sh ${vantroskLibraryTarget}")
 endif()
 
+if(VANTROSK_REPRODUCIBLE)
+    # The debug information names the prefix's headers by path, and the build id covers it: one
+    # name for the prefix, wherever the library cache is, keeps the game's bytes the same.
+    add_compile_options("-ffile-prefix-map=${vantroskPrefix}=/vantrosk-libraries")
+    # A cross build's sysroot likewise: its headers named as on the target (/usr/include/...).
+    if(CMAKE_SYSROOT)
+        add_compile_options("-ffile-prefix-map=${CMAKE_SYSROOT}=")
+    endif()
+endif()
+
 # Every library the prefix has is found there and nowhere else, also after the prefix changed
 # (a newer script or compiler): the paths found before are forgotten.
 foreach(found FreeType_LIB OpenAL_LIB VorbisFile_LIB VorbisEnc_LIB Vorbis_LIB Ogg_LIB FLAC_LIB OpenGL_LIB
@@ -32,14 +42,6 @@ foreach(found FreeType_LIB OpenAL_LIB VorbisFile_LIB VorbisEnc_LIB Vorbis_LIB Og
     unset(${found} CACHE)
 endforeach()
 list(PREPEND CMAKE_PREFIX_PATH "${vantroskPrefix}")
-# The libraries' headers, and a cross build's sysroot, are named in the debug information (and so
-# in the build id) by fixed names, wherever the caches that hold them are.
-if(VANTROSK_REPRODUCIBLE)
-    add_compile_options("-ffile-prefix-map=${vantroskPrefix}=/vantrosk-libraries")
-    if(CMAKE_SYSROOT)
-        add_compile_options("-ffile-prefix-map=${CMAKE_SYSROOT}=")
-    endif()
-endif()
 # A cross build searches only below its roots (the sysroot's, see the toolchain file): the prefix is one.
 if(CMAKE_CROSSCOMPILING)
     list(PREPEND CMAKE_FIND_ROOT_PATH "${vantroskPrefix}")

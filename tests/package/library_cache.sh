@@ -6,16 +6,26 @@
 # (a person's or another program's) stops it and is left whole, and a cache folder that would
 # not be absolute is refused before anything is written.
 # Runs on a copy of the real cache's package lists and sources, so nothing is downloaded (and
-# only Ogg is built), in a cache folder whose name holds a space; the copy is made in the temporary folder,
-# which may be on another file system than the cache (a tmpfs /tmp): hard links where they can
-# be made, a copy otherwise.
+# only Ogg is built), in a cache folder whose name holds a space; the copy is made in the temporary
+# folder, which may be on another file system than the cache (a tmpfs /tmp): hard links where
+# they can be made, a copy otherwise.
 #   library_cache.sh PREFIX    a complete prefix of scripts/libraries.sh linux (of this checkout)
+# With LIBRARY_CACHE_TMPFS set, the copy goes on a tmpfs mounted for it (as root; skipped, 77,
+# otherwise).
 set -eu
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 script="$repo/scripts/libraries.sh"
 real=$(dirname "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ -n "${LIBRARY_CACHE_TMPFS:-}" ]; then
+    # The copy on a tmpfs of its own, another file system than the cache's (as /tmp is on
+    # Debian 13); mounting one needs root.
+    [ "$(id -u)" -eq 0 ] || { echo "library cache: the tmpfs case skipped, mounting needs root"; exit 77; }
+    mount -t tmpfs tmpfs "$work"
+    trap 'umount -l "$work"; rmdir "$work"' EXIT
+    trap 'exit 1' INT TERM HUP PIPE
+fi
 status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
