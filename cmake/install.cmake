@@ -19,6 +19,20 @@ set(vantroskPackaging "${PROJECT_SOURCE_DIR}/packaging")
 set(vantroskGen "${PROJECT_BINARY_DIR}/packaging")
 set(vantroskDocDir "${CMAKE_INSTALL_DATAROOTDIR}/doc/vantrosk")
 
+# What the packages say of the machine they are for: Debian's architecture name and the read-me's.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
+    set(VANTROSK_DEB_ARCH arm64)
+    set(VANTROSK_ARCH_TITLE "64-bit ARM")
+    set(VANTROSK_ARCH_MACHINE "a 64-bit ARM machine (Raspberry Pi 4 or 5 with 64-bit Raspberry Pi OS, other
+arm64 boards and laptops, Apple machines with Asahi Linux)")
+else()
+    set(VANTROSK_DEB_ARCH amd64)
+    set(VANTROSK_ARCH_TITLE "x86-64")
+    set(VANTROSK_ARCH_MACHINE "a 64-bit PC")
+endif()
+string(LENGTH "Vantrosk ${PROJECT_VERSION} for Linux (${VANTROSK_ARCH_TITLE})" vantroskTitleLength)
+string(REPEAT "=" ${vantroskTitleLength} VANTROSK_README_UNDERLINE)
+
 configure_file("${vantroskPackaging}/${VANTROSK_APP_ID}.metainfo.xml.in"
                "${vantroskGen}/${VANTROSK_APP_ID}.metainfo.xml" @ONLY)
 
@@ -102,7 +116,20 @@ set(CPACK_SET_DESTDIR ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE "${VANTROSK_DEB_ARCH}")
+if(CMAKE_CROSSCOMPILING)
+    # dpkg-shlibdeps cannot see the libraries of another architecture: the caller names the
+    # dependencies (scripts/package.sh takes the native package's, found on the same Debian 12
+    # libraries).
+    set(VANTROSK_DEB_DEPENDS "" CACHE STRING "Depends of the cross-built .deb")
+    if(VANTROSK_DEB_DEPENDS STREQUAL "")
+        message(FATAL_ERROR "A cross-built .deb needs its dependencies: give -DVANTROSK_DEB_DEPENDS=...")
+    endif()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${VANTROSK_DEB_DEPENDS}")
+else()
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VANTROSK_MAINTAINER}")
 # CPack puts the summary above this as the synopsis line.

@@ -1,12 +1,13 @@
 #!/bin/sh
 # Builds the libraries the self-contained game links, from Debian 12's source packages:
-#   scripts/libraries.sh windows|linux [--update | --prefix]
+#   scripts/libraries.sh windows|linux|aarch64 [--update | --prefix]
 #   scripts/libraries.sh sources [APT_DIR [LISTS_DIR]]   prints the source lists it would use
 # windows: with mingw-w64, SFML 2.5 (static), FLAC, Ogg, Vorbis, FreeType and cJSON (static),
 #   OpenAL Soft as OpenAL32.dll; zlib comes from the libz-mingw-w64-dev package.
 # linux: with the native compiler, the same libraries static and position-independent (the game
 #   is PIE), OpenAL Soft as libopenal.so.1 with libstdc++ inside it and its PipeWire, PulseAudio,
 #   ALSA, OSS and null outputs (loaded at run time); zlib, X11, Xrandr, udev and GL are the system's.
+# aarch64: the linux libraries for 64-bit ARM, cross-built on the arm64 sysroot of scripts/sysroot.sh.
 # Prints the prefix that holds them on standard output (progress goes to standard error); with
 # --prefix it prints the prefix it would build into and builds nothing. --update refreshes the
 # package indexes (otherwise fetched once).
@@ -33,7 +34,7 @@ target=${1:-}
 aptEtc=/etc/apt
 aptLists=""
 mode=build
-usage="usage: scripts/libraries.sh windows|linux [--update | --prefix] | sources [APT_DIR [LISTS_DIR]]"
+usage="usage: scripts/libraries.sh windows|linux|aarch64 [--update | --prefix] | sources [APT_DIR [LISTS_DIR]]"
 case "$target" in
     sources) aptEtc=${2:-/etc/apt} aptLists=${3:-} ;;
     "" | */* | .*) echo "$usage" >&2; exit 2 ;;

@@ -6,7 +6,8 @@
 # builds, debootstrap and the Debian archive keyring for the clean-root tests) and the Windows
 # build; with --package what scripts/package.sh adds (file for CPack's dependency scan,
 # lintian); with --windows what the Windows build and scripts/package-windows.sh need
-# (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). Where the system's SFML is not
+# (mingw-w64, Ninja, dpkg-source, mingw zlib, NSIS, zip). --test and --package add the 64-bit ARM
+# cross compiler, --test also qemu-user for running its game. Where the system's SFML is not
 # 2.5, 2.6 or 3 (none at all), and for --test and --package, also what scripts/libraries.sh linux
 # needs to build the project's own libraries (Ninja, dpkg-source, the X, udev and GL headers and
 # the sound servers' headers for OpenAL Soft's outputs). Safe to run again: it does nothing
@@ -30,14 +31,18 @@ wine wine64"
 WINDOWS_PACKAGES="mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev ninja-build dpkg-dev \
 nsis zip unzip"
 
+# The 64-bit ARM downloads are cross-built (scripts/package.sh); the tests run them under qemu-user.
+CROSS_PACKAGES="g++-aarch64-linux-gnu"
+EMULATOR_PACKAGES="qemu-user-static"
+
 PACKAGING_PACKAGES="file lintian"
 
 PACKAGES="$PLAYER_PACKAGES"
 testing=""
 case "${1:-}" in
-    --test) PACKAGES="$PLAYER_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES $LIBRARY_PACKAGES" testing=yes ;;
+    --test) PACKAGES="$PLAYER_PACKAGES $TEST_PACKAGES $WINDOWS_PACKAGES $LIBRARY_PACKAGES $CROSS_PACKAGES $EMULATOR_PACKAGES" testing=yes ;;
     --windows) PACKAGES="$PLAYER_PACKAGES $WINDOWS_PACKAGES" ;;
-    --package) PACKAGES="$PLAYER_PACKAGES $PACKAGING_PACKAGES $LIBRARY_PACKAGES" ;;
+    --package) PACKAGES="$PLAYER_PACKAGES $PACKAGING_PACKAGES $LIBRARY_PACKAGES $CROSS_PACKAGES" ;;
 esac
 
 SUDO=""

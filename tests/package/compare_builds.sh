@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks that the packages are reproducible: scripts/package.sh and scripts/package-windows.sh run
 # in two clones of the last commit, in different folders (one with a space in its name), must give
-# byte-identical .deb, .tar.gz, zip and installer files; the second clone builds its libraries
+# byte-identical .deb and .tar.gz files (x86-64 and 64-bit ARM), zip and installer files; the
+# second clone builds its libraries
 # anew (cold) in a cache folder with a space in its name. Run by scripts/test.sh, once the
 # libraries are cached; takes two builds of each game and one of each target's libraries.
 #   compare_builds.sh [KEEP]: with a folder KEEP, the first build's packages are copied there for
@@ -26,9 +27,14 @@ trap 'rm -rf "$work"' EXIT
 # again): the library builds in folders with spaces, and the same packages from them as from the
 # shared cache's libraries.
 case "${XDG_CACHE_HOME:-}" in
-    /*) shared="$XDG_CACHE_HOME/vantrosk/libraries" ;;
-    *) shared="$HOME/.cache/vantrosk/libraries" ;;
+    /*) sharedHome="$XDG_CACHE_HOME" ;;
+    *) sharedHome="$HOME/.cache" ;;
 esac
+shared="$sharedHome/vantrosk/libraries"
+# Both clones take the Debian 12 build root and the arm64 sysroot from the shared cache: they are
+# the machine's, not the libraries' (and a sysroot's path cannot hold a space, see
+# scripts/sysroot.sh).
+export VANTROSK_ROOTS_CACHE="$sharedHome/vantrosk/roots" VANTROSK_SYSROOTS_CACHE="$sharedHome/vantrosk/sysroots"
 cold="$work/b c/cache home"
 mkdir -p "$cold/vantrosk/libraries/sources"
 if [ -d "$shared/apt" ] && [ -d "$shared/sources" ]; then
@@ -51,8 +57,10 @@ for clone in "$work/a/vantrosk" "$work/b c/deeper/vantrosk"; do
     echo "== Windows package build in $clone"
     XDG_CACHE_HOME=$cache "$clone/scripts/package-windows.sh" >"$work/build.txt" 2>&1 || { tail -n 40 "$work/build.txt" >&2; exit 1; }
 done
-[ -n "$(ls -d "$cold/vantrosk/libraries/linux-"* "$cold/vantrosk/libraries/windows-"* 2>/dev/null)" ] ||
-    { echo "FAIL: the second clone's libraries were not built in its own cache" >&2; exit 1; }
+for target in linux aarch64 windows; do
+    [ -n "$(ls -d "$cold/vantrosk/libraries/$target-"* 2>/dev/null)" ] ||
+        { echo "FAIL: the second clone's $target libraries were not built in its own cache" >&2; exit 1; }
+done
 status=0
 for file in "$work/a/vantrosk/out/"*; do
     other="$work/b c/deeper/vantrosk/out/${file##*/}"
@@ -63,7 +71,8 @@ for file in "$work/a/vantrosk/out/"*; do
         status=1
     fi
 done
-[ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 4 ] || { echo "FAIL: expected a .deb, a .tar.gz, a zip and an installer" >&2; status=1; }
+[ "$(ls "$work/a/vantrosk/out" | wc -l)" -eq 6 ] ||
+    { echo "FAIL: expected two .deb, two .tar.gz (x86-64 and 64-bit ARM), a zip and an installer" >&2; status=1; }
 if [ -n "$keep" ]; then
     rm -rf "$keep"
     mkdir -p "$keep"

@@ -1,6 +1,8 @@
 #!/bin/sh
 # The player's cases in a throwaway copy of one clean root (bookworm, trixie or testing):
-#   cases.sh SUITE TARBALL DEB NATIVE-GAME
+#   cases.sh SUITE TARBALL DEB NATIVE-GAME [ARCH]
+# With ARCH (arm64) the root is of that architecture and its programs run under qemu-user, which
+# the caller turns on (tests/roots/arm64.sh); the packages are then that architecture's.
 # The tarball's game, unpacked into a folder whose name has spaces, finds every library, reaches
 # the menu, takes a splash screenshot byte-identical to the natively built game's, plays silent
 # with the no-device line when the root has no sound library, and quits with 0 on Escape; then
@@ -11,8 +13,9 @@
 # socket; xdotool types on it from outside. Runs as root
 # (tests/roots/run.sh sees to it), so that the game's process in the root can be watched.
 set -eu
-[ $# -eq 4 ] || { echo "usage: $0 SUITE TARBALL DEB NATIVE-GAME" >&2; exit 2; }
+[ $# -eq 4 ] || [ $# -eq 5 ] || { echo "usage: $0 SUITE TARBALL DEB NATIVE-GAME [ARCH]" >&2; exit 2; }
 suite=$1
+arch=${5:-}
 tarball=$(readlink -f -- "$2")
 deb=$(readlink -f -- "$3")
 native=$(readlink -f -- "$4")
@@ -35,7 +38,7 @@ roots_trap 'stop_sound_server; cleanup'
 for file in "$tarball" "$deb" "$native"; do
     [ -f "$file" ] || fail "$suite: $file is missing"
 done
-step() { echo "roots $suite: $*"; }
+step() { echo "roots $suite${arch:+ $arch}: $*"; }
 noSound="No audio device: the music is off."
 
 # root_game USERSPEC FOLDER COMMAND: starts COMMAND (a shell line) in the root's FOLDER as
@@ -69,7 +72,7 @@ start_game "$native"
 splash_and_quit native
 step "native game's splash taken"
 
-(make_root "$suite") >"$WORK/root-path"  # in a subshell: the lock on the entry ends with it
+(make_root "$suite" $arch) >"$WORK/root-path"  # in a subshell: the lock on the entry ends with it
 copy_root "$(cat "$WORK/root-path")"
 R=$COPY
 mount_system "$R"
@@ -189,4 +192,4 @@ if [ "$suite" = testing ]; then
     stop_sound_server
     step "tarball game: sound through PulseAudio (null sink)"
 fi
-echo "roots $suite: OK"
+step OK

@@ -11,8 +11,13 @@ roots_die() { roots_say "$*"; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || roots_die "the clean-root tests run as root (tests/roots/run.sh goes through sudo)"
 # The cache: XDG_CACHE_HOME counts only as an absolute path (as for scripts/libraries.sh), so no
-# removal ever lands below the current folder.
-case "${XDG_CACHE_HOME:-}" in
+# removal ever lands below the current folder. VANTROSK_ROOTS_CACHE, an absolute path, names it
+# instead (for a build whose libraries have a cache of their own, tests/package/compare_builds.sh).
+case "${VANTROSK_ROOTS_CACHE:-}" in
+    /*) ROOTS_CACHE=$VANTROSK_ROOTS_CACHE ;;
+    *) ROOTS_CACHE="" ;;
+esac
+[ -n "$ROOTS_CACHE" ] || case "${XDG_CACHE_HOME:-}" in
     /*) ROOTS_CACHE="$XDG_CACHE_HOME/vantrosk/roots" ;;
     *)
         case "${HOME:-}" in
@@ -105,21 +110,28 @@ roots_lock() {
     flock 8
 }
 
-# make_root SUITE: the cached clean root of SUITE, made when missing; prints its folder. It is made
-# in a temporary folder beside the cache entry and renamed when complete, so a failed step leaves
-# no half-made entry. The root's apt gets the host's Valid-Until leniency and fresh package lists.
+# make_root SUITE [ARCH]: the cached clean root of SUITE, made when missing; prints its folder. It
+# is made in a temporary folder beside the cache entry and renamed when complete, so a failed step
+# leaves no half-made entry. The root's apt gets the host's Valid-Until leniency and fresh package
+# lists. With ARCH (a Debian architecture other than the machine's, such as arm64) the root is of
+# that architecture, in the entry SUITE-ARCH; its programs run under qemu-user, which the caller
+# turns on first (tests/roots/emulation.sh). ROOT_ENTRY names the entry instead, for a root with
+# other packages (scripts/build-root.sh): ROOT_PACKAGES may then be empty, ROOT_SOURCES gives its
+# apt sources (lines separated by "|", upgraded to) and ROOT_INSTALL what apt installs after
+# debootstrap (which cannot order the dependencies of many packages).
 make_root() {
     suite=$1
-    target="$ROOTS_CACHE/$suite"
-    recipe="debootstrap minbase $suite: $ROOT_PACKAGES"
-    roots_lock "$suite"
+    name=${ROOT_ENTRY:-$suite${2:+-$2}}
+    target="$ROOTS_CACHE/$name"
+    recipe="debootstrap minbase $suite${2:+ $2}: $ROOT_PACKAGES${ROOT_SOURCES:+; $ROOT_SOURCES}${ROOT_INSTALL:+; apt: $ROOT_INSTALL}"
+    roots_lock "$name"
     if [ -f "$target/.vantrosk-root" ] && [ "$(cat "$target/.vantrosk-root")" = "$recipe" ]; then
         echo "$target"
         return 0
     fi
     # Under the lock, any folder still being made is a failed run's: removed, or nothing goes on.
-    for stale in "$ROOTS_CACHE/.$suite.making."*; do
-        remove_tree "$stale" || roots_die "$suite root: a failed run's $stale cannot be removed"
+    for stale in "$ROOTS_CACHE/.$name.making."*; do
+        remove_tree "$stale" || roots_die "$name root: a failed run's $stale cannot be removed"
     done
     source=$(archive_source)
     [ -n "$source" ] || roots_die "$suite root: no Debian archive found in the apt sources"
@@ -129,27 +141,33 @@ make_root() {
     [ -f "$keyring" ] || roots_die "$suite root: the archive keyring $keyring is missing"
     command -v debootstrap >/dev/null 2>&1 || [ -x /usr/sbin/debootstrap ] ||
         roots_die "$suite root: debootstrap is not installed (scripts/setup.sh --test installs it)"
-    temp="$ROOTS_CACHE/.$suite.making.$$"
-    roots_say "making the $suite root (debootstrap from the machine's archive)"
-    log="$ROOTS_CACHE/$suite.debootstrap.log"
-    if ! env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" \
-        --include="$(echo "$ROOT_PACKAGES" | tr ' ' ,)" "$suite" "$temp" "$mirror" >"$log" 2>&1; then
+    temp="$ROOTS_CACHE/.$name.making.$$"
+    roots_say "making the $name root (debootstrap from the machine's archive)"
+    log="$ROOTS_CACHE/$name.debootstrap.log"
+    if ! env PATH="/usr/sbin:/sbin:$PATH" debootstrap --variant=minbase --keyring="$keyring" ${2:+--arch="$2"} \
+        ${ROOT_PACKAGES:+--include="$(echo "$ROOT_PACKAGES" | tr ' ' ,)"} "$suite" "$temp" "$mirror" >"$log" 2>&1; then
         tail -n 20 "$log" >&2
         remove_tree "$temp"
-        roots_die "$suite root: debootstrap failed (log: $log)"
+        roots_die "$name root: debootstrap failed (log: $log)"
     fi
     if host_allows_stale_indexes; then
         echo 'Acquire::Check-Valid-Until "false";' |
             tee "$temp/etc/apt/apt.conf.d/99vantrosk-valid-until" >/dev/null
     fi
+    if [ -n "${ROOT_SOURCES:-}" ]; then
+        echo "$ROOT_SOURCES" | tr '|' '\n' >"$temp/etc/apt/sources.list"
+    fi
     # Package lists, so that apt in a copy installs from the root's own archive at once.
-    if ! with_mounts "$temp" apt-get -q -o DPkg::Lock::Timeout=900 update >"$log.update" 2>&1; then
+    if ! with_mounts "$temp" sh -c 'apt-get -q -o DPkg::Lock::Timeout=900 update &&
+            { [ -z "$1" ] || apt-get -q -y -o DPkg::Lock::Timeout=900 upgrade; } &&
+            { [ -z "$2" ] || apt-get -q -y -o DPkg::Lock::Timeout=900 install --no-install-recommends $2; }' \
+            sh "${ROOT_SOURCES:-}" "${ROOT_INSTALL:-}" >"$log.update" 2>&1; then
         tail -n 20 "$log.update" >&2
         remove_tree "$temp"
-        roots_die "$suite root: apt-get update in the new root failed (log: $log.update)"
+        roots_die "$name root: apt-get update${ROOT_SOURCES:+, upgrade}${ROOT_INSTALL:+, install} in the new root failed (log: $log.update)"
     fi
     echo "$recipe" | tee "$temp/.vantrosk-root" >/dev/null
-    remove_tree "$target" || roots_die "$suite root: the old $target cannot be removed"
+    remove_tree "$target" || roots_die "$name root: the old $target cannot be removed"
     mv -- "$temp" "$target"
     echo "$target"
 }
