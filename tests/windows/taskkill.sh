@@ -19,6 +19,9 @@ for run in 1 2; do
     log_order "Start!" "StateMenu::Start()" "StateMenu::End()" "StateGame::Start()" "StateGame::End()"
     [ "$(tr -d '\r' <"$GAME_DIR/log.txt" | tail -n 2)" = "StateGame::End()" ] ||
         fail "run $run: the log does not end with StateGame::End()"
-    ! grep -i "context" "$WORK/stderr.txt" >&2 || fail "run $run: an OpenGL context error on standard error"
+    # SFML's start-up note that the context has other settings than asked for (Wine 10 gives 24
+    # depth bits for the 32 asked) is not about the shut-down.
+    ! grep -i "context" "$WORK/stderr.txt" | grep -v "does not fully meet the settings that were requested" >&2 ||
+        fail "run $run: an OpenGL context error on standard error"
 done
 echo "taskkill: OK"
