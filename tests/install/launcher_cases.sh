@@ -67,7 +67,9 @@ for row in "refuse_terminal|terminal" "refuse_dialog|dialog" "refuse_log|log"; d
         export HOME="$c/home" XDG_STATE_HOME="$c/xdg"
         [ "$how" = dialog ] || unset DISPLAY
         if [ "$how" = terminal ]; then
-            exec $player script -qec "'$refusing'" /dev/null >"$c/stderr.txt" 2>&1
+            # script runs the command through $SHELL, else the user's login shell, which for
+            # nobody is nologin.
+            SHELL=/bin/sh exec $player script -qec "'$refusing'" /dev/null >"$c/stderr.txt" 2>&1
         fi
         exec $player "$refusing" >"$c/stdout.txt" 2>"$c/stderr.txt"
     ) &
