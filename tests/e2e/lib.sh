@@ -44,7 +44,9 @@ start_x() {
     : > "$WORK/display"
     screen=$1
     shift
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$WORK/display" >/dev/null 2>&1 &
+    # -noreset: a game that starts while the server resets after the last client left (the
+    # previous game, or xdotool) must not find it gone.
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$WORK/display" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 1 100); do
         if [ -s "$WORK/display" ]; then
