@@ -68,36 +68,21 @@ bool LoadBufferSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std
     return buffer.loadFromSamples(samples, count, channels, rate, map);
 }
 
-bool SlotStopped(const SoundSlot& slot) {
-    return slot.sound == nullptr || slot.sound->getStatus() == sf::SoundSource::Status::Stopped;
-}
-
-sf::SoundSource::Status SlotStatus(const SoundSlot& slot) {
-    return slot.sound == nullptr ? sf::SoundSource::Status::Stopped : slot.sound->getStatus();
-}
-
-void StartSlot(SoundSlot& slot, const sf::SoundBuffer& buffer, float volume, bool loop) {
+namespace {
+// The slot's sound on BUFFER: a new one, or the slot's own.
+sf::Sound& SoundOn(SoundSlot& slot, const sf::SoundBuffer& buffer) {
     if (slot.sound == nullptr) {
         slot.sound = std::make_unique<sf::Sound>(buffer);
     } else {
         slot.sound->setBuffer(buffer);
     }
-    slot.sound->setVolume(volume);
-    slot.sound->setLooping(loop);
-    slot.sound->play();
+    return *slot.sound;
 }
 
-void StopSlot(SoundSlot& slot) {
-    if (slot.sound != nullptr) slot.sound->stop();
+void SetLooping(sf::Sound& sound, bool loop) {
+    sound.setLooping(loop);
 }
-
-const sf::Sound* SlotSound(const SoundSlot& slot) {
-    return slot.sound.get();
-}
-
-sf::Sound* SlotSound(SoundSlot& slot) {
-    return slot.sound.get();
-}
+}  // namespace
 
 bool SoundLoops(const sf::Sound& sound) {
     return sound.isLooping();
@@ -165,32 +150,17 @@ bool LoadBufferSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std
     return buffer.loadFromSamples(samples, count, channels, rate);
 }
 
-bool SlotStopped(const SoundSlot& slot) {
-    return slot.sound.getStatus() == sf::SoundSource::Stopped;
+namespace {
+sf::Sound& SoundOn(SoundSlot& slot, const sf::SoundBuffer& buffer) {
+    if (slot.sound == nullptr) slot.sound = std::make_unique<sf::Sound>();
+    slot.sound->setBuffer(buffer);
+    return *slot.sound;
 }
 
-sf::SoundSource::Status SlotStatus(const SoundSlot& slot) {
-    return slot.sound.getStatus();
+void SetLooping(sf::Sound& sound, bool loop) {
+    sound.setLoop(loop);
 }
-
-void StartSlot(SoundSlot& slot, const sf::SoundBuffer& buffer, float volume, bool loop) {
-    slot.sound.setBuffer(buffer);
-    slot.sound.setVolume(volume);
-    slot.sound.setLoop(loop);
-    slot.sound.play();
-}
-
-void StopSlot(SoundSlot& slot) {
-    slot.sound.stop();
-}
-
-const sf::Sound* SlotSound(const SoundSlot& slot) {
-    return &slot.sound;
-}
-
-sf::Sound* SlotSound(SoundSlot& slot) {
-    return &slot.sound;
-}
+}  // namespace
 
 bool SoundLoops(const sf::Sound& sound) {
     return sound.getLoop();
@@ -201,3 +171,31 @@ const sf::SoundBuffer* SoundBufferOf(const sf::Sound& sound) {
 }
 
 #endif
+
+// The slot calls that read the same on every SFML, on SoundOn and SetLooping above.
+bool SlotStopped(const SoundSlot& slot) {
+    return slot.sound == nullptr || slot.sound->getStatus() == sf::SoundSource::Status::Stopped;
+}
+
+sf::SoundSource::Status SlotStatus(const SoundSlot& slot) {
+    return slot.sound == nullptr ? sf::SoundSource::Status::Stopped : slot.sound->getStatus();
+}
+
+void StartSlot(SoundSlot& slot, const sf::SoundBuffer& buffer, float volume, bool loop) {
+    sf::Sound& sound = SoundOn(slot, buffer);
+    sound.setVolume(volume);
+    SetLooping(sound, loop);
+    sound.play();
+}
+
+void StopSlot(SoundSlot& slot) {
+    if (slot.sound != nullptr) slot.sound->stop();
+}
+
+const sf::Sound* SlotSound(const SoundSlot& slot) {
+    return slot.sound.get();
+}
+
+sf::Sound* SlotSound(SoundSlot& slot) {
+    return slot.sound.get();
+}

@@ -26,13 +26,9 @@ bool LoadBufferSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std
                        unsigned channels, unsigned rate);
 
 // One playing-sound slot. SFML 3 makes a sound only together with its buffer, so a slot holds
-// its sound once it was first started.
+// its sound once it was first started (on every SFML, so that the slot reads the same).
 struct SoundSlot {
-#if SFML_VERSION_MAJOR >= 3
     std::unique_ptr<sf::Sound> sound;
-#else
-    sf::Sound sound;
-#endif
 };
 bool SlotStopped(const SoundSlot& slot);  // never started, or its sound has ended
 sf::SoundSource::Status SlotStatus(const SoundSlot& slot);
