@@ -8,7 +8,7 @@
 start_x 640x480x24
 export XDG_STATE_HOME="$WORK/state" HOME="$WORK/home"
 echo "the player's notes" >"$WORK/notes.txt"
-make_special() {  # KIND NAME: a link to the notes or a named pipe, called NAME in the game's folder
+plant() {  # KIND NAME: a link to the notes or a named pipe, called NAME in the game's folder
     rm -rf "$WORK/run" "$WORK/state"
     mkdir -p "$WORK/run"
     case "$1" in
@@ -16,7 +16,7 @@ make_special() {  # KIND NAME: a link to the notes or a named pipe, called NAME 
         pipe) mkfifo "$WORK/run/$2" ;;
     esac
 }
-still_special() {  # KIND NAME
+still_planted() {  # KIND NAME
     case "$1" in
         link) [ -L "$WORK/run/$2" ] || fail "$2: the link is gone" ;;
         pipe) [ -p "$WORK/run/$2" ] || fail "$2: the pipe is gone" ;;
@@ -25,7 +25,7 @@ still_special() {  # KIND NAME
 }
 
 for kind in link pipe; do
-    make_special "$kind" log.txt
+    plant "$kind" log.txt
     GAME_DIR="$WORK/run"
     start_game
     player=$(player_folder)
@@ -46,13 +46,13 @@ for kind in link pipe; do
     tap Escape
     wait_exit 10
     [ "$EXIT_CODE" -eq 0 ] || fail "$kind log.txt: exit code $EXIT_CODE"
-    still_special "$kind" log.txt
+    still_planted "$kind" log.txt
 done
 
 # The game's own folder keeps the log here; the screenshot has to be ended by a signal, as the
 # usual key helpers look for screenshot.png.
 for kind in link pipe; do
-    make_special "$kind" screenshot.png
+    plant "$kind" screenshot.png
     GAME_DIR="$WORK/run"
     start_game
     wait_window
@@ -65,7 +65,7 @@ for kind in link pipe; do
     kill -TERM "$GAME_PID"
     wait_exit 20
     [ "$EXIT_CODE" -eq 0 ] || fail "$kind screenshot.png: exit code $EXIT_CODE"
-    still_special "$kind" screenshot.png
+    still_planted "$kind" screenshot.png
     [ -z "$(find "$WORK/run" -name '.screenshot-*')" ] || fail "$kind screenshot.png: a file of the game's left behind"
 done
-echo "special files: OK"
+echo "links and pipes: OK"
