@@ -51,7 +51,13 @@ installer_files() {
             }'
 }
 
-rm -rf build-windows/stage build-windows/packages
+# The stage and the packages are made anew inside the Windows build folder, and only there.
+. scripts/build_folder.sh
+own_build_folder build-windows || { echo "build-windows is not a build folder of this checkout" >&2; exit 1; }
+for made in build-windows/stage build-windows/packages; do
+    [ ! -L "$made" ] || { echo "$made is a link: remove it yourself to go on" >&2; exit 1; }
+done
+rm -rf -- build-windows/stage build-windows/packages
 cmake --install build-windows --prefix build-windows/stage --strip >/dev/null
 find build-windows/stage -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 (cd build-windows && cpack -B "$(pwd)/packages" >/dev/null)

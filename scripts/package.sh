@@ -27,6 +27,7 @@ if scripts/build-root.sh --needed; then
     exec scripts/build-root.sh scripts/package.sh
 fi
 scripts/setup.sh --package
+. scripts/build_folder.sh
 
 # package ARCH DEB-ARCH BUILD-DIR LIBRARIES [CMAKE-ARGS...]: builds the game for ARCH (x86_64 or
 # aarch64; Debian's DEB-ARCH) in BUILD-DIR, made anew, and packs it into out/ as the .deb and the
@@ -43,7 +44,7 @@ package() {
     eval "$(DEB_HOST_ARCH=$debArch DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath,-fixdebugpath" \
         dpkg-buildflags --export=sh)"
     export CFLAGS="$CFLAGS $CPPFLAGS" CXXFLAGS="$CXXFLAGS $CPPFLAGS" LDFLAGS
-    rm -rf "$dir"
+    remove_build_folder "$dir"
     # Debian keeps games in /usr/games (policy 11.11); a plain cmake --install uses bin.
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games \
         -DVANTROSK_TESTS=OFF -DVANTROSK_REPRODUCIBLE=ON -DVANTROSK_OWN_LIBRARIES=ON -DVANTROSK_LIBRARIES="$libraries" "$@"

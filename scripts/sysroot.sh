@@ -88,12 +88,18 @@ fi
 
 say "making $target"
 started=$(date +%s)
-# A killed run's temporary folders go first (under the lock, none is in use).
-for stale in "$cache/.making-$arch-"*; do [ -e "$stale" ] && rm -rf "$stale"; done
+# A killed run's temporary folders go first (under the lock, none is in use), each only when it
+# carries this script's mark: anything else of that name is left, and stops the run.
+for stale in "$cache/.making-$arch-"*; do
+    [ -e "$stale" ] || [ -L "$stale" ] || continue
+    [ ! -L "$stale" ] && [ -f "$stale/.made-by-sysroot" ] || die "$stale was not made by this script: remove it yourself to go on"
+    rm -rf -- "$stale"
+done
 temp="$cache/.making-$arch-$$"
-trap 'rm -rf "$temp"' EXIT
+mkdir "$temp" || die "cannot make $temp"
+: >"$temp/.made-by-sysroot"
+trap 'rm -rf -- "$temp"' EXIT
 trap 'exit 1' INT TERM HUP
-mkdir "$temp"
 # shellcheck disable=SC2086
 apt_for install -y --no-install-recommends --download-only $packages >"$dir/fetch.log" 2>&1 ||
     { tail -n 20 "$dir/fetch.log" >&2; die "fetching the $arch packages failed"; }

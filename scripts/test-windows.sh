@@ -24,7 +24,8 @@ done
 
 # One Wine prefix per run, thrown away afterwards. Its Mono and Gecko installers and menu entries
 # are switched off, and the prefix is made without a display while the game builds.
-WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/vantrosk-wine.XXXXXX")"
+prefix=$(mktemp -d "${TMPDIR:-/tmp}/vantrosk-wine.XXXXXX")  # this run's own, removed at its end
+WINEPREFIX=$prefix
 export WINEPREFIX WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 boot=""
@@ -32,7 +33,7 @@ cleanUp() {
     [ -z "$boot" ] || kill "$boot" 2>/dev/null || true
     wineserver -k 2>/dev/null || true
     wait
-    rm -rf "$WINEPREFIX"
+    rm -rf -- "$prefix"
 }
 trap cleanUp EXIT
 (unset DISPLAY WAYLAND_DISPLAY; wineboot -i && wineserver -w) >"$WINEPREFIX/wineboot.log" 2>&1 &

@@ -1,7 +1,7 @@
 #!/bin/sh
 # The sysroot script's cache (scripts/sysroot.sh): a run ended by a signal while it unpacks leaves
 # no sysroot entry and no temporary folder; one killed outright leaves a temporary folder that the
-# next run removes; that run makes a complete sysroot whose absolute links are all made relative
+# next run removes (a folder of that name without its mark stops the run and stays); that run makes a complete sysroot whose absolute links are all made relative
 # (libz.so among them, which must resolve inside it); a cache folder whose path holds a space is
 # refused in one line. Runs on a copy of the real cache's package
 # lists and fetched packages, so nothing is downloaded, in the temporary folder, which may be on
@@ -40,8 +40,22 @@ wait "$run" || status=$?
 [ "$(entries)" -eq 0 ] && [ "$(temps)" -eq 0 ] || fail "a signalled run left $(ls -A "$cache")"
 echo "ok: a signalled run leaves no entry and no temporary folder"
 
-# What a killed run leaves (a temporary folder with files) goes with the next run, which completes.
+# A folder of a temporary folder's name that the script did not make (no mark) stops the run
+# and is left whole.
+mkdir -p "$cache/.making-arm64-2"
+: >"$cache/.making-arm64-2/mine"
+if XDG_CACHE_HOME="$work/home" "$script" arm64 >"$work/out" 2>"$work/err"; then
+    fail "a run went on past a folder it did not make"
+fi
+grep -q "was not made by this script" "$work/err" || fail "the refusal does not say why: $(cat "$work/err")"
+[ -f "$cache/.making-arm64-2/mine" ] || fail "a folder the script did not make was removed"
+rm -rf "$cache/.making-arm64-2"
+echo "ok: a folder the script did not make stops it and stays"
+
+# What a killed run leaves (its marked temporary folder with files) goes with the next run, which
+# completes.
 mkdir -p "$cache/.making-arm64-1/usr/lib"
+: >"$cache/.making-arm64-1/.made-by-sysroot"
 : >"$cache/.making-arm64-1/usr/lib/half-made"
 XDG_CACHE_HOME="$work/home" "$script" arm64 >"$work/out" 2>"$work/err" || { cat "$work/err"; fail "the second run failed"; }
 made=$(cat "$work/out")
