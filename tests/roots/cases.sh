@@ -52,19 +52,6 @@ root_game() {
     GAME_PID=$!
 }
 
-# splash_and_quit NAME: waits for the menu, keeps a screenshot of the splash as $WORK/NAME.png,
-# quits with Escape and checks the exit code.
-splash_and_quit() {
-    wait_log "StateMenu::Start()" 60
-    find_game_window
-    focus_game
-    sleep 0.5
-    screenshot "$1"
-    tap Escape
-    wait_exit 30
-    [ "$EXIT_CODE" -eq 0 ] || fail "$suite: $1: exit code $EXIT_CODE after Escape"
-}
-
 start_x 640x480x24
 
 # The native game's splash, the picture every other build must match.

@@ -279,3 +279,17 @@ with_mounts() {
         in_root "$@"
     )
 }
+
+# splash_and_quit NAME: for the cases that also source tests/e2e/lib.sh: waits for the menu of the
+# game in the root, keeps a screenshot of the splash as $WORK/NAME.png, quits with Escape and
+# checks the exit code.
+splash_and_quit() {
+    wait_log "StateMenu::Start()" 60
+    find_game_window
+    focus_game
+    sleep 0.5
+    screenshot "$1"
+    tap Escape
+    wait_exit 30
+    [ "$EXIT_CODE" -eq 0 ] || fail "$1: exit code $EXIT_CODE after Escape"
+}

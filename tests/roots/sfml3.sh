@@ -53,17 +53,9 @@ root_game() {
     GAME_PID=$!
 }
 
-# splash_and_quit NAME: waits for the menu, keeps a screenshot of the splash as $WORK/NAME.png and
-# the log as $WORK/NAME.log, quits with Escape and checks the exit code.
-splash_and_quit() {
-    wait_log "StateMenu::Start()" 60
-    find_game_window
-    focus_game
-    sleep 0.5
-    screenshot "$1"
-    tap Escape
-    wait_exit 30
-    [ "$EXIT_CODE" -eq 0 ] || fail "$1: exit code $EXIT_CODE after Escape"
+# splash_log NAME: splash_and_quit, then keeps the log as $WORK/NAME.log.
+splash_log() {
+    splash_and_quit "$1"
     cp "$GAME_DIR/log.txt" "$WORK/$1.log"
 }
 
@@ -124,9 +116,9 @@ prefix=$(sed -n 's|^SFML_DIR:PATH=\(.*\)/lib/cmake/SFML$|\1|p' "$R/src/vantrosk/
 kill "$XVFB_PID"
 start_x 640x480x24
 root_game /play-sfml3 /src/vantrosk/build/vantrosk
-splash_and_quit sfml3
+splash_log sfml3
 root_game /play-own /src/vantrosk/build-own/vantrosk
-splash_and_quit own
+splash_log own
 cmp -s "$WORK/sfml3.png" "$WORK/own.png" || fail "the SFML 3 game's splash screenshot differs from the SFML 2.5.1 game's"
 without_timings "$WORK/sfml3.log" >"$WORK/sfml3.lines"
 without_timings "$WORK/own.log" >"$WORK/own.lines"
